@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Creates the build's template Wine prefix once: a throwaway Windows machine
+# that every test copies, so that no test sees what another one registered.
+set -euo pipefail
+template=$(realpath -m "${1:?usage: make-prefix.sh TEMPLATE_DIR}")
+[ -f "$template/.ready" ] && exit 0
+
+exec 9>"$template.lock"
+flock 9
+[ -f "$template/.ready" ] && exit 0
+rm -rf "$template"
+mkdir -p "$template"
+
+export WINEPREFIX="$template" WINEDEBUG=-all
+# No Mono or Gecko: nothing may ever ask to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+wineboot -i >/dev/null 2>&1
+# Wine draws captions and frames itself instead of leaving them to a window
+# manager that Xvfb does not have.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wineserver -w
+touch "$template/.ready"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs one Windows program under Wine in a fresh copy of the build's template
+# prefix, on an X display of its own, and gives up after a time limit.
+# usage: wine-run.sh BUILD_DIR SECONDS PROGRAM [ARGUMENTS...]
+set -u
+build=$(realpath -m "$1")
+limit=$2
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+
+"$here/make-prefix.sh" "$build/wine-template" || exit 1
+mkdir -p "$build/prefixes"
+prefix=$(mktemp -d "$build/prefixes/XXXXXX")
+# Hard links make the copy instant; only programs and libraries are shared,
+# because Wine rewrites registry hives and profile files in place.
+template="$build/wine-template"
+cp -a --link "$template/." "$prefix/"
+(cd "$template" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' \
+    -o -iname '*.drv' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' \
+    -o -iname '*.msstyles' -o -iname '*.nls' -o -iname '*.ttf' -o -iname '*.fon' \) -print0) |
+  while IFS= read -r -d '' file; do cp --remove-destination -p "$template/$file" "$prefix/$file"; done
+
+display_file="$prefix/.display"
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+
+cleanup() {
+  WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+  kill "$xvfb" >/dev/null 2>&1
+  wait "$xvfb" 2>/dev/null
+  [ -n "${KEEP_PREFIX:-}" ] || rm -rf "$prefix"
+}
+trap cleanup EXIT
+trap 'exit 124' INT TERM
+
+export WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY=":$(cat "$display_file")"
+export WINEDLLOVERRIDES="mscoree=;${WINEDLLOVERRIDES:-}"
+timeout --kill-after=5 "$limit" wine "$@"
