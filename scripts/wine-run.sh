@@ -2,6 +2,7 @@
 # Runs one Windows program under Wine in a fresh copy of the build's template
 # prefix, on an X display of its own, and gives up after a time limit.
 # usage: wine-run.sh BUILD_DIR SECONDS PROGRAM [ARGUMENTS...]
+# WINE_RUN_REGISTRY may name a .reg file to import into the prefix first.
 set -u
 build=$(realpath -m "$1")
 limit=$2
@@ -36,4 +37,11 @@ trap 'exit 124' INT TERM
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY=":$(cat "$display_file")"
 export WINEDLLOVERRIDES="mscoree=;${WINEDLLOVERRIDES:-}"
+
+# Settings that Wine reads only when its server starts (screen resolution, for
+# one) go in before the program, then the server is let go.
+if [ -n "${WINE_RUN_REGISTRY:-}" ]; then
+  wine regedit /S "$(winepath -w "$WINE_RUN_REGISTRY")" >/dev/null 2>&1
+  wineserver -w
+fi
 timeout --kill-after=5 "$limit" wine "$@"
