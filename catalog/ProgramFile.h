@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "catalog/ServiceEntry.h"
+
+// Every path below is at most TextBufferLength - 1 units long; longer input is
+// cut to that length.
+
+// The program path contained in a command line whose environment variables are
+// already expanded: the quoted text when it starts with a quote, otherwise the
+// text through the first ".exe" (else the first ".sys"), found case-blind.
+// Empty when the command line names no program file.
+std::wstring ExtractProgramPath(const wchar_t* commandLine);
+
+// The full path of the program file of a service's raw "ImagePath" value:
+// environment variables expanded, the program path extracted, and paths
+// relative to the Windows directory made full. Empty when none can be derived.
+std::wstring ResolveProgramPath(const wchar_t* imagePath);
+
+// 1 when the file exists or can be opened, else 0. An empty path gives 1:
+// callers that need a real file test for the empty string themselves.
+int FileExists(const wchar_t* path);
+
+// Copies the CompanyName of the file's version resource, under the first
+// entry of its translation table, into companyName (companyNameLength units,
+// cut to fit) and returns 0. Returns -1 on failure: companyName is left
+// untouched when the file has no version information or translation table,
+// and set to the empty string when the CompanyName entry is missing.
+int GetFileCompanyName(const wchar_t* path, wchar_t* companyName,
+                       std::size_t companyNameLength = TextBufferLength);
+
+// The folder of the running program file followed by relativePath, when that
+// file exists; the empty string otherwise.
+std::wstring GetProgramFolderFile(const wchar_t* relativePath);

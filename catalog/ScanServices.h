@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+// One name of the singly linked list that EnumServiceKeys builds. The head of
+// an empty list has a null name and a null next.
+struct ServiceKeyNode {
+    wchar_t* name; // ServiceKeyNameLength units, C-runtime heap
+    ServiceKeyNode* next;
+};
+
+constexpr int ServiceKeyNameLength = 512;
+
+// Appends the name of every subkey of the services key to the list that starts
+// at head, in the registry's enumeration order. Returns 0 when the enumeration
+// ran to its end after at least one name, -1 otherwise.
+int EnumServiceKeys(ServiceKeyNode* head);
+
+// Frees every name and every node after head, and head's name; head itself
+// belongs to the caller and is left as an empty head.
+void FreeServiceKeyList(ServiceKeyNode* head);
+
+// Fills ServiceTable (already allocated and zero-filled) from the services
+// key, closes it with the end marker, then calls FillServiceList(list, false).
+void ScanServices(HWND list);
+
+// 1 when the service control manager reports the service as running, else 0.
+int IsServiceRunning(const wchar_t* serviceName);
+
+// Shows the ServiceTable in the list; the service list view defines it.
+void FillServiceList(HWND list, bool hideMicrosoftServices);
