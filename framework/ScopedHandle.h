@@ -84,6 +84,14 @@ struct FileTraits {
 };
 using FileHandle = ScopedHandle<FileTraits>;
 
+// A block from the process heap (HeapAlloc on GetProcessHeap()).
+struct ProcessHeapBlockTraits {
+    using Handle = void*;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle block) { HeapFree(GetProcessHeap(), 0, block); }
+};
+using ProcessHeapBlock = ScopedHandle<ProcessHeapBlockTraits>;
+
 struct IconTraits {
     using Handle = HICON;
     static Handle Invalid() { return nullptr; }
