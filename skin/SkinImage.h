@@ -1,0 +1,98 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "framework/ScopedHandle.h"
+
+class SkinManagerServices;
+
+// A rectangle of an image, in image coordinates, whose pixels all have one
+// value: the colour in the low 24 bits and, for alpha images, the alpha byte
+// in the top 8 bits.
+struct SOLIDRECT {
+    RECT rc;
+    COLORREF clr;
+};
+
+// One bitmap of a skin: a strip of frames, one per state, that drawing cuts
+// into nine pieces by the sizing margins and copies, stretches or tiles into a
+// destination rectangle.
+class CXTPSkinImage {
+public:
+    // The manager answers the colour filters and, through its schema, whether
+    // 32-bit images are premultiplied when loaded. It outlives the image.
+    explicit CXTPSkinImage(SkinManagerServices* manager);
+    virtual ~CXTPSkinImage();
+    CXTPSkinImage(const CXTPSkinImage&) = delete;
+    CXTPSkinImage& operator=(const CXTPSkinImage&) = delete;
+
+    // A PNG or BMP file.
+    bool LoadFromFile(const wchar_t* path);
+    // A resource of type "PNG", else one of type RT_BITMAP, of that name.
+    bool LoadFromResource(HMODULE module, const wchar_t* resourceName);
+
+    int GetWidth() const { return m_size.cx; }
+    int GetHeight() const { return m_size.cy; }
+    bool IsAlpha() const { return m_alpha; }
+    HBITMAP GetBitmap() const { return m_bitmap.Get(); }
+
+    // From the MIRRORIMAGE property, set before every drawing.
+    void SetMirrorImage(bool mirrorImage) { m_mirrorImage = mirrorImage; }
+
+    // Finds the frames and frame pieces of one colour, so that drawing fills
+    // them instead of copying. Effective once per image.
+    void AnalyseSolidAreas(int imageCount, bool horizontalLayout, const RECT& sizingMargins);
+    const std::vector<SOLIDRECT>& GetSolidAreas() const { return m_solidAreas; }
+
+    // Draws the source frame into the destination, cut into nine pieces by
+    // the sizing margins (left, top, right and bottom widths). A transparent
+    // colour of CLR_NONE means none; sizingType is ST_TRUESIZE, ST_STRETCH or
+    // ST_TILE.
+    void PaintImage(HDC dc, const RECT& destination, const RECT& source, const RECT& sizingMargins,
+                    COLORREF transparentColor, int sizingType, bool borderOnly);
+
+private:
+    struct Tiling {
+        bool across = false;
+        bool down = false;
+    };
+
+    bool LoadBitmapFile(const wchar_t* path);
+    bool LoadBitmapResource(HMODULE module, const wchar_t* resourceName);
+    bool LoadPng(bool fromFile, const wchar_t* path, const void* data, size_t size);
+    bool FinishLoad(HBITMAP bitmap, bool alpha);
+    bool PremultiplyWanted() const;
+
+    void ApplyColorFilters(COLORREF exemptColor);
+    void AnalyseFrame(const std::vector<DWORD>& pixels, int frameTop, int frameBottom,
+                      const RECT& margins);
+    void RecordIfSolid(const std::vector<DWORD>& pixels, const RECT& area);
+    const SOLIDRECT* FindSolidArea(const RECT& source) const;
+    // True when the solid area answered the drawing (filled or left empty).
+    bool FillFromSolidArea(HDC dc, const RECT& destination, const RECT& source,
+                           COLORREF transparentColor) const;
+
+    void FollowLayout(HDC dc, HDC imageDC);
+    void DrawNinePieces(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
+                        const RECT& margins, int sizingType, bool borderOnly);
+    void DrawPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
+                   Tiling tiling) const;
+    void DrawTiles(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
+                   Tiling tiling) const;
+    void CopyPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source) const;
+    void PaintWithColorKey(HDC dc, const RECT& destination, const RECT& source,
+                           const RECT& margins, COLORREF transparentColor, int sizingType,
+                           bool borderOnly);
+
+    SkinManagerServices* m_manager;
+    BitmapHandle m_bitmap;
+    bool m_alpha = false;
+    bool m_mirrorImage = true;
+    bool m_mirrored = false;
+    bool m_filtered = false;
+    bool m_analysed = false;
+    SIZE m_size{};
+    std::vector<SOLIDRECT> m_solidAreas;
+};
