@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <ole2.h>
 #include <winsvc.h>
 
 #include <utility>
@@ -125,3 +126,19 @@ struct MemoryDCTraits {
     static void Close(Handle dc) { DeleteDC(dc); }
 };
 using MemoryDC = ScopedHandle<MemoryDCTraits>;
+
+// One reference to a COM object, released when the owner goes.
+template <typename Interface> struct ComInterfaceTraits {
+    using Handle = Interface*;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle object) { object->Release(); }
+};
+template <typename Interface> using ComInterface = ScopedHandle<ComInterfaceTraits<Interface>>;
+
+// A string from the automation allocator, such as a property's answer.
+struct BStringTraits {
+    using Handle = BSTR;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle text) { SysFreeString(text); }
+};
+using BString = ScopedHandle<BStringTraits>;

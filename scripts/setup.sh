@@ -12,6 +12,7 @@ packages=(
   googletest ninja-build cmake
   fp-utils-3.2.2
   dpkg-dev
+  python3
 )
 
 missing=()

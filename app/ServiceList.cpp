@@ -1,0 +1,107 @@
+#include "app/ServiceList.h"
+
+#include <commctrl.h>
+
+#include "app/ServiceManagerDlg.h"
+#include "catalog/FindNoCase.h"
+#include "catalog/ScanServices.h"
+#include "catalog/ServiceEntry.h"
+#include "framework/ListView.h"
+
+namespace {
+
+void AddServiceRow(const ListView& list, int row, int index) {
+    const ServiceEntry& entry = ServiceTable[index];
+    list.InsertItem(row, entry.displayName);
+    list.SetItemText(row, 1, entry.publisher);
+    list.SetItemText(row, 2, entry.running ? RunningStatusText : StoppedStatusText);
+    list.SetItemText(row, 3, entry.location);
+    list.SetItemData(row, index);
+    if (entry.startEnabled == 1)
+        list.SetCheck(row, true);
+}
+
+// Ordinal comparison of two texts; a missing text sorts as the empty one.
+int CompareText(const wchar_t* a, const wchar_t* b) {
+    a = a ? a : L"";
+    b = b ? b : L"";
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return static_cast<int>(static_cast<unsigned>(*a)) -
+           static_cast<int>(static_cast<unsigned>(*b));
+}
+
+bool IsTableIndex(LPARAM index) {
+    return index >= 0 && index < ServiceTableCapacity;
+}
+
+} // namespace
+
+void FillServiceList(HWND listWindow, bool hideMicrosoftServices) {
+    const ListView list(listWindow);
+    list.DeleteAllItems();
+    if (!ServiceTable)
+        return;
+    int row = 0;
+    for (int index = 0; index < ServiceTableCapacity && ServiceTable[index].endMarker != 1;
+         ++index) {
+        if (hideMicrosoftServices && FindNoCase(ServiceTable[index].publisher, L"Microsoft Corp"))
+            continue;
+        AddServiceRow(list, row, index);
+        ++row;
+    }
+}
+
+int CALLBACK CompareServiceRows(LPARAM a, LPARAM b, LPARAM column) {
+    if (!ServiceTable || !IsTableIndex(a) || !IsTableIndex(b))
+        return 0;
+    const ServiceEntry& first = ServiceTable[a];
+    const ServiceEntry& second = ServiceTable[b];
+    switch (column) {
+    case 0:
+        return CompareText(first.displayName, second.displayName);
+    case 1:
+        return CompareText(first.publisher, second.publisher);
+    case 2:
+        return (second.running != 0) - (first.running != 0);
+    case 3:
+        return CompareText(second.location, first.location);
+    default:
+        return 0;
+    }
+}
+
+void CServiceManagerDlg::OnHideMicrosoftServices() {
+    const bool hide = SendDlgItemMessageW(m_hWnd, IDC_HIDE_MICROSOFT, BM_GETCHECK, 0, 0) != 0;
+    const ListView list(GetDlgItem(IDC_SERVICE_LIST));
+    FillServiceList(list.GetSafeHwnd(), hide);
+    ::SetFocus(list.GetSafeHwnd());
+    if (list.GetItemCount() > 0) {
+        list.SetSelectionMark(0);
+        list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
+void CServiceManagerDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    wchar_t status[16] = {};
+    ListView(header->hwndFrom).GetItemText(change->iItem, 2, status, 16);
+    const bool running = wcscmp(status, RunningStatusText) == 0;
+    SetDlgItemTextW(m_hWnd, IDC_START_STOP, running ? L"Stop Service" : L"Start Service");
+    *result = 0;
+}
+
+void CServiceManagerDlg::OnHeaderItemClick(NMHDR* header, LRESULT* result) {
+    const auto* click = reinterpret_cast<const NMHEADERW*>(header);
+    ListView(GetDlgItem(IDC_SERVICE_LIST)).SortItems(&CompareServiceRows, click->iItem);
+    *result = 0;
+}
+
+void CServiceManagerDlg::OnListRightClick(NMHDR*, LRESULT* result) {
+    *result = 0;
+    if (ListView(GetDlgItem(IDC_SERVICE_LIST)).GetSelectionMark() == -1)
+        return;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    m_menu.TrackPopupMenu(0, cursor.x, cursor.y, m_hWnd);
+}

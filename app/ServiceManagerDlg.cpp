@@ -1,0 +1,146 @@
+#include "app/ServiceManagerDlg.h"
+
+#include <shellapi.h>
+
+#include "app/AboutDlg.h"
+#include "app/LoadDlg.h"
+#include "catalog/ProgramFile.h"
+#include "catalog/ServiceEntry.h"
+#include "framework/DataExchange.h"
+#include "framework/DeviceContext.h"
+#include "framework/ListView.h"
+#include "framework/MessageBox.h"
+#include "framework/ScopedHandle.h"
+
+BEGIN_MESSAGE_MAP(CServiceManagerDlg, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_BN_CLICKED(IDC_HIDE_MICROSOFT, OnHideMicrosoftServices)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_SERVICE_LIST, OnListItemChanged)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_HELPINFO()
+ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHeaderItemClick)
+ON_NOTIFY(NM_RCLICK, IDC_SERVICE_LIST, OnListRightClick)
+END_MESSAGE_MAP()
+
+CServiceManagerDlg::CServiceManagerDlg()
+    : CDialog(IDD_SERVICEMANAGER_DIALOG),
+      m_hIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+void CServiceManagerDlg::DoDataExchange(CDataExchange* exchange) {
+    CDialog::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_EXPLORER, m_explorer);
+}
+
+BOOL CServiceManagerDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    AddAboutItemToSystemMenu();
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    SetUpServiceList();
+    AllocateServiceTable();
+    RunScanWhileLoading();
+    SelectFirstRow();
+    SetWindowPos(nullptr, 0, 0, 1000, 600, SWP_NOMOVE | SWP_NOZORDER);
+    m_pageChecked = 0;
+    ModifyStyleEx(0, WS_EX_CONTEXTHELP);
+    BuildContextMenu();
+    // Setting the caption again makes a skinned frame repaint it.
+    wchar_t caption[256] = {};
+    GetWindowText(caption, 256);
+    SetWindowText(caption);
+    // The list has the focus now; TRUE would move it to the first tab stop.
+    return FALSE;
+}
+
+void CServiceManagerDlg::AddAboutItemToSystemMenu() {
+    MenuRef systemMenu(GetSystemMenu(false));
+    if (!systemMenu)
+        return;
+    wchar_t text[256] = {};
+    if (LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, text, 256) <= 0 || !text[0])
+        return;
+    systemMenu.AppendSeparator();
+    systemMenu.AppendMenu(MF_STRING, IDM_ABOUTBOX, text);
+}
+
+void CServiceManagerDlg::SetUpServiceList() {
+    ListView list(GetDlgItem(IDC_SERVICE_LIST));
+    list.InsertColumn(0, L"Program Name", 200);
+    list.InsertColumn(1, L"Publisher", 150);
+    list.InsertColumn(2, L"Status", 70);
+    list.InsertColumn(3, L"Location", 195);
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
+}
+
+void CServiceManagerDlg::RunScanWhileLoading() {
+    HWND list = GetDlgItem(IDC_SERVICE_LIST);
+    // The thread is never waited on, so its handle is let go at once.
+    KernelHandle worker(CreateThread(nullptr, 0, &ScanThreadProc, list, 0, nullptr));
+    // Without a worker the scan runs here; its sent messages then go straight
+    // to the list, and the loading dialog ends at its first tick.
+    if (!worker)
+        ScanThreadProc(list);
+    theLoadDlg.DoModal();
+}
+
+void CServiceManagerDlg::SelectFirstRow() {
+    ListView list(GetDlgItem(IDC_SERVICE_LIST));
+    ::SetFocus(list.GetSafeHwnd());
+    list.SetSelectionMark(0);
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CServiceManagerDlg::BuildContextMenu() {
+    if (!m_menu.CreatePopupMenu())
+        return;
+    m_menu.AppendMenu(MF_STRING, IDM_SEARCH_FILENAME_ONLINE, L"Search Filename Online");
+    m_menu.AppendMenu(MF_STRING, IDM_DESCRIPTION, L"Description");
+    m_menu.AppendMenu(MF_STRING, IDM_PROPERTIES, L"Properties");
+    m_menu.AppendMenu(MF_STRING, IDM_OPEN_FOLDER_PATH, L"Open Folder Path");
+    m_menu.AppendMenu(MF_STRING, IDM_VERIFY_SIGNATURE, L"Verify Digital Signature");
+}
+
+void CServiceManagerDlg::OnSysCommand(UINT id, LPARAM) {
+    if (id == SC_CONTEXTHELP)
+        OpenHelpFile();
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about(m_hWnd);
+        about.DoModal();
+        return;
+    }
+    Default();
+}
+
+void CServiceManagerDlg::OnPaint() {
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+    PaintDC dc(m_hWnd);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()));
+    const RECT client = GetClientRect();
+    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc.Get(), x, y, m_hIcon);
+}
+
+HCURSOR CServiceManagerDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
+BOOL CServiceManagerDlg::OnHelpInfo(HELPINFO*) {
+    OpenHelpFile();
+    return TRUE;
+}
+
+void CServiceManagerDlg::OpenHelpFile() {
+    const std::wstring path = GetProgramFolderFile(L"help\\Service_Manager.chm");
+    if (path.empty()) {
+        AppMessageBox(L"Help not found. Please re-install", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ShellExecuteW(nullptr, L"Open", path.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+}

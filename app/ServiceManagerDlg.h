@@ -1,0 +1,46 @@
+#pragma once
+
+#include <windows.h>
+
+#include "app/ResourceIds.h"
+#include "framework/Dialog.h"
+#include "framework/Menu.h"
+#include "webpanel/Explorer1.h"
+
+// The main window: the service list, its command buttons, the Microsoft
+// filter and the web strip. Handlers of the other subsystems are members too
+// and are defined in their own folders.
+class CServiceManagerDlg : public CDialog {
+public:
+    CServiceManagerDlg();
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnHideMicrosoftServices();
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
+    void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    BOOL OnHelpInfo(HELPINFO* info);
+    void OnHeaderItemClick(NMHDR* header, LRESULT* result);
+    void OnListRightClick(NMHDR* header, LRESULT* result);
+
+private:
+    void AddAboutItemToSystemMenu();
+    void SetUpServiceList();
+    void RunScanWhileLoading();
+    void SelectFirstRow();
+    void BuildContextMenu();
+    void OpenHelpFile();
+
+    HICON m_hIcon;
+    CExplorer1 m_explorer;
+    int m_pageChecked = 0;
+    CMenu m_menu;
+
+    DECLARE_MESSAGE_MAP()
+};

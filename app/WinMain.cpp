@@ -1,0 +1,7 @@
+#include <windows.h>
+
+#include "framework/Application.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    return CWinApp::RunApplication(instance);
+}
