@@ -1,0 +1,4 @@
+#include "skin/SkinManagerSchemaDefault.h"
+
+CXTPSkinManagerSchemaDefault::CXTPSkinManagerSchemaDefault(SkinManagerServices* manager)
+    : CXTPSkinManagerSchema(manager) {}
