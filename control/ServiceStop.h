@@ -1,0 +1,19 @@
+#pragma once
+
+#include <windows.h>
+#include <winsvc.h>
+
+#include "control/ServiceManagerCalls.h"
+
+// No wait of the stop routine or of the dependents step lasts longer than this.
+constexpr DWORD StopTimeoutMilliseconds = 30000;
+
+// Stops the named service, its active dependents first, and waits until it
+// reports SERVICE_STOPPED. 0 when this call's stop request stopped it, -1
+// otherwise (already stopped, a stop already pending elsewhere, refused,
+// timed out). The whole name is used, however long.
+int StopServiceAndWait(const wchar_t* serviceName);
+
+// Stops every active dependent of the service, one after the other, each
+// waited for. True when there was none or all of them stopped.
+bool StopActiveDependents(ServiceManagerCalls& calls, SC_HANDLE manager, SC_HANDLE service);
