@@ -29,6 +29,12 @@ protected:
     void OnHeaderItemClick(NMHDR* header, LRESULT* result);
     void OnListRightClick(NMHDR* header, LRESULT* result);
 
+    // Startup changes (config/) and service control (control/).
+    void OnApply();
+    void OnClose();
+    void OnStartStopService();
+    bool HasPendingStartupChanges() const;
+
 private:
     void AddAboutItemToSystemMenu();
     void SetUpServiceList();

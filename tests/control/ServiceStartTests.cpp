@@ -4,6 +4,7 @@
 
 #include "control/ServiceStart.h"
 #include "tests/control/ProcessHandleCount.h"
+#include "tests/control/ServiceHandleCounter.h"
 #include "tests/control/TestServiceInstance.h"
 
 namespace {
@@ -35,12 +36,15 @@ TEST(StartServiceByName, ClosesEveryHandleOnEveryPath) {
     StartServiceByName(L"TalvoNoSuchService");
     const DWORD before = CountProcessHandles();
     ASSERT_GT(before, 0u);
+    const ServiceHandleCounter serviceHandles;
+    ASSERT_TRUE(serviceHandles.IsCounting());
     EXPECT_EQ(StartServiceByName(L"TalvoNoSuchService"), -1);
     EXPECT_EQ(StartServiceByName(service.Name().c_str()), 0);
     EXPECT_TRUE(service.WaitForState(SERVICE_RUNNING, QuickStateChange));
     EXPECT_EQ(StartServiceByName(service.Name().c_str()), -1);
     EXPECT_TRUE(CanOpenServiceWithFullRights(service.Name().c_str()));
     EXPECT_EQ(CountProcessHandles(), before);
+    EXPECT_EQ(serviceHandles.OpenHandles(), 0);
 }
 
 } // namespace

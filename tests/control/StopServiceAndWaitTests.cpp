@@ -6,6 +6,7 @@
 
 #include "control/ServiceStop.h"
 #include "tests/control/ProcessHandleCount.h"
+#include "tests/control/ServiceHandleCounter.h"
 #include "tests/control/TestServiceInstance.h"
 
 namespace {
@@ -90,10 +91,13 @@ TEST(StopServiceAndWait, ClosesEveryHandleOnEveryPath) {
     StopServiceAndWait(L"TalvoNoSuchService");
     const DWORD before = CountProcessHandles();
     ASSERT_GT(before, 0u);
+    const ServiceHandleCounter serviceHandles;
+    ASSERT_TRUE(serviceHandles.IsCounting());
     EXPECT_EQ(StopServiceAndWait(L"TalvoNoSuchService"), -1);
     EXPECT_EQ(StopServiceAndWait(service.Name().c_str()), 0);
     EXPECT_EQ(StopServiceAndWait(service.Name().c_str()), -1);
     EXPECT_EQ(CountProcessHandles(), before);
+    EXPECT_EQ(serviceHandles.OpenHandles(), 0);
 }
 
 } // namespace
