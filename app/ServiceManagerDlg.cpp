@@ -11,21 +11,33 @@
 #include "framework/ListView.h"
 #include "framework/MessageBox.h"
 #include "framework/ScopedHandle.h"
+#include "webpanel/BrowserEvents.h"
+#include "webpanel/StartPage.h"
 
 BEGIN_MESSAGE_MAP(CServiceManagerDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
+ON_COMMAND(IDM_SEARCH_FILENAME_ONLINE, OnGetProgramInfo)
+ON_COMMAND(IDM_DESCRIPTION, OnShowDescription)
+ON_COMMAND(IDM_PROPERTIES, OnShowProperties)
+ON_COMMAND(IDM_OPEN_FOLDER_PATH, OnOpenFolderPath)
+ON_COMMAND(IDM_VERIFY_SIGNATURE, OnVerifySignature)
 ON_COMMAND(IDOK, OnApply)
 ON_WM_CLOSE()
+ON_BN_CLICKED(IDC_VERIFY_SIGNATURE, OnVerifySignature)
 ON_BN_CLICKED(IDC_HIDE_MICROSOFT, OnHideMicrosoftServices)
+ON_BN_CLICKED(IDC_PROGRAM_INFO, OnGetProgramInfo)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_SERVICE_LIST, OnListItemChanged)
 ON_BN_CLICKED(IDC_START_STOP, OnStartStopService)
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 ON_WM_HELPINFO()
+ON_NOTIFY(NM_DBLCLK, IDC_SERVICE_LIST, OnListDoubleClick)
 ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHeaderItemClick)
 ON_NOTIFY(NM_RCLICK, IDC_SERVICE_LIST, OnListRightClick)
+ON_NOTIFY(PanelDocumentComplete, IDC_EXPLORER, OnPanelDocumentComplete)
+ON_NOTIFY(PanelBeforeNavigate, IDC_EXPLORER, OnPanelBeforeNavigate)
 END_MESSAGE_MAP()
 
 CServiceManagerDlg::CServiceManagerDlg()
@@ -47,6 +59,7 @@ BOOL CServiceManagerDlg::OnInitDialog() {
     RunScanWhileLoading();
     SelectFirstRow();
     SetWindowPos(nullptr, 0, 0, 1000, 600, SWP_NOMOVE | SWP_NOZORDER);
+    ShowStartPage(m_explorer);
     m_pageChecked = 0;
     ModifyStyleEx(0, WS_EX_CONTEXTHELP);
     BuildContextMenu();

@@ -29,11 +29,23 @@ protected:
     void OnHeaderItemClick(NMHDR* header, LRESULT* result);
     void OnListRightClick(NMHDR* header, LRESULT* result);
 
+    // File inspection and lookup (inspect/).
+    void OnVerifySignature();
+    void OnGetProgramInfo();
+    void OnListDoubleClick(NMHDR* header, LRESULT* result);
+    void OnShowDescription();
+    void OnShowProperties();
+    void OnOpenFolderPath();
+
     // Startup changes (config/) and service control (control/).
     void OnApply();
     void OnClose();
     void OnStartStopService();
     bool HasPendingStartupChanges() const;
+
+    // Events of the web strip, control 1006 (webpanel/).
+    void OnPanelDocumentComplete(NMHDR* header, LRESULT* result);
+    void OnPanelBeforeNavigate(NMHDR* header, LRESULT* result);
 
 private:
     void AddAboutItemToSystemMenu();

@@ -1,0 +1,74 @@
+#include "app/ServiceManagerDlg.h"
+#include "catalog/ServiceEntry.h"
+#include "framework/ListView.h"
+#include "framework/MessageBox.h"
+#include "inspect/RowText.h"
+#include "inspect/ShellLookup.h"
+
+namespace {
+
+constexpr int ProgramNameColumn = 0;
+constexpr int LocationColumn = 3;
+
+// The table record behind a row, found through the row's item data; null
+// when the item data names no record of the table.
+const ServiceEntry* EntryOfRow(const ListView& list, int row) {
+    LPARAM index = list.GetItemData(row);
+    if (!ServiceTable || index < 0 || index >= ServiceTableCapacity)
+        return nullptr;
+    return &ServiceTable[index];
+}
+
+void SearchForRow(const ListView& list, int row, bool withScheme) {
+    OpenWithShell(SearchAddress(RowText(list, row, ProgramNameColumn), withScheme));
+}
+
+} // namespace
+
+void CServiceManagerDlg::OnGetProgramInfo() {
+    ListView list(GetDlgItem(IDC_SERVICE_LIST));
+    // Without a selection the search is for the service words alone.
+    SearchForRow(list, list.GetSelectionMark(), false);
+}
+
+void CServiceManagerDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
+    *result = 0;
+    ListView list(GetDlgItem(IDC_SERVICE_LIST));
+    // The marked row, not the one under the mouse: a click below the rows
+    // still searches for the service the commands act on.
+    int row = list.GetSelectionMark();
+    if (row != -1)
+        SearchForRow(list, row, true);
+}
+
+void CServiceManagerDlg::OnShowDescription() {
+    ListView list(GetDlgItem(IDC_SERVICE_LIST));
+    int row = list.GetSelectionMark();
+    if (row == -1)
+        return;
+    const ServiceEntry* entry = EntryOfRow(list, row);
+    if (!entry || !entry->description || !entry->description[0])
+        AppMessageBox(L"No description available", MB_OK | MB_ICONINFORMATION);
+    else
+        AppMessageBox(entry->description, MB_OK | MB_ICONINFORMATION);
+}
+
+void CServiceManagerDlg::OnShowProperties() {
+    ListView list(GetDlgItem(IDC_SERVICE_LIST));
+    int row = list.GetSelectionMark();
+    if (row != -1)
+        ShowFileProperties(ExpandEnvironment(RowText(list, row, LocationColumn)));
+}
+
+void CServiceManagerDlg::OnOpenFolderPath() {
+    ListView list(GetDlgItem(IDC_SERVICE_LIST));
+    int row = list.GetSelectionMark();
+    if (row == -1)
+        return;
+    std::optional<std::wstring> folder =
+        FolderOfPath(ExpandEnvironment(RowText(list, row, LocationColumn)));
+    if (!folder)
+        AppMessageBox(L"Unable to open the path", MB_OK | MB_ICONINFORMATION);
+    else
+        OpenWithShell(*folder);
+}

@@ -1,0 +1,15 @@
+#include "inspect/RowText.h"
+
+#include <algorithm>
+
+#include "catalog/ServiceEntry.h"
+#include "framework/ListView.h"
+
+std::wstring RowText(const ListView& list, int row, int column) {
+    if (row < 0)
+        return {};
+    std::wstring text(TextBufferLength, L'\0');
+    int length = list.GetItemText(row, column, text.data(), TextBufferLength);
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return text;
+}

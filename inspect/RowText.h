@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+class ListView;
+
+// The text of one cell of the service list, bounded like every text buffer of
+// the program; empty for a row that does not exist.
+std::wstring RowText(const ListView& list, int row, int column);
