@@ -1,0 +1,69 @@
+// F1 and the caption's help command open the help file beside the program, or
+// say that it is missing.
+#include <gtest/gtest.h>
+
+#include "framework/ScopedHandle.h"
+#include "tests/app/MainWindowSession.h"
+#include "tests/inspect/ShellRecorder.h"
+
+namespace {
+
+bool SetClassesDefault(const std::wstring& keyPath, const std::wstring& value) {
+    RegistryKey key;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        key.Receive(), nullptr) != ERROR_SUCCESS)
+        return false;
+    const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key.Get(), nullptr, 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
+}
+
+// The recorder opens help files in this prefix, so the test sees which file
+// the shell was asked to open.
+bool RegisterRecorderForHelpFiles() {
+    return SetClassesDefault(L".chm", L"TalvoTestHelpFile") &&
+           SetClassesDefault(L"TalvoTestHelpFile\\shell\\open\\command",
+                             L"\"" + RecorderProgramPath() + L"\" \"%1\"");
+}
+
+class HelpTest : public MainWindowSession {};
+
+TEST_F(HelpTest, F1AndTheHelpCommandOpenTheHelpFileBesideTheProgram) {
+    ASSERT_TRUE(RegisterRecorderForHelpFiles());
+    ASSERT_TRUE(Open());
+    const std::wstring expected =
+        WindowsPathOfUnixPath(UI_TEST_DIST_DIR "/help/Service_Manager.chm");
+    const std::function<bool()> triggers[] = {
+        [&] { return PressKey(main, VK_F1); },
+        [&] { return PostSystemCommand(main, SC_CONTEXTHELP); },
+    };
+    for (const auto& trigger : triggers) {
+        ForgetRecording();
+        ASSERT_TRUE(trigger());
+        const std::optional<std::wstring> opened = WaitForRecording(15000);
+        ASSERT_TRUE(opened.has_value());
+        EXPECT_EQ(_wcsicmp(opened->c_str(), expected.c_str()), 0)
+            << std::string(opened->begin(), opened->end());
+    }
+    EXPECT_TRUE(program.IsRunning());
+}
+
+TEST_F(HelpTest, F1WithoutTheHelpFileSaysSo) {
+    wchar_t temporary[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH, temporary), 0u);
+    const std::wstring folder = std::wstring(temporary) + L"without-help";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring copy = folder + L"\\ServiceManager.exe";
+    ASSERT_TRUE(CopyFileW(StagedProgramPath().c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(Open(copy));
+
+    ASSERT_TRUE(PressKey(main, VK_F1));
+    HWND box = program.WaitForMessageBox(ActionLimit);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(MessageBoxText(box), L"Help not found. Please re-install");
+    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
+    EXPECT_TRUE(program.IsRunning());
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/UiDriver.h"
+
+// A test that runs the program and works on its main window and list.
+class MainWindowSession : public ::testing::Test {
+protected:
+    static constexpr DWORD StartLimit = 90000;
+    static constexpr DWORD ActionLimit = 5000;
+
+    // Starts the program and waits for its main window; false (with the
+    // test failed) when it does not come up.
+    bool Open(const std::wstring& programPath = StagedProgramPath()) {
+        if (!program.Start(programPath)) {
+            ADD_FAILURE() << "the program did not start";
+            return false;
+        }
+        main = program.WaitForMainWindow(StartLimit);
+        if (!main) {
+            ADD_FAILURE() << "no main window";
+            return false;
+        }
+        list = std::make_unique<RemoteListView>(GetDlgItem(main, 1000), program.Process());
+        return true;
+    }
+
+    // The row whose Program Name is this text, or -1.
+    int RowOf(const std::wstring& displayName) const {
+        const std::vector<ListRow> rows = list->ReadRows();
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            if (rows[row].texts[0] == displayName)
+                return static_cast<int>(row);
+        return -1;
+    }
+
+    std::wstring StartStopCaption() const { return WindowText(GetDlgItem(main, 1005)); }
+
+    ProgramUnderTest program;
+    HWND main = nullptr;
+    std::unique_ptr<RemoteListView> list;
+};
