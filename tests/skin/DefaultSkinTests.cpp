@@ -205,6 +205,10 @@ TEST(DefaultSkinSchema, EverySectionPropertyAndValueIsKnown) {
     }
 }
 
+CXTPSkinManagerClass* ThemeClassOf(SkinFixture& fixture, const std::wstring& section) {
+    return fixture.FindThemeClass(section.substr(0, section.find_first_of(L".(")).c_str());
+}
+
 TEST(DefaultSkinSchema, EveryImageLoadsAndHoldsWholeFrames) {
     SkinFixture fixture;
     ASSERT_TRUE(fixture.LoadSkin(SkinFileName, L""));
@@ -225,6 +229,11 @@ TEST(DefaultSkinSchema, EveryImageLoadsAndHoldsWholeFrames) {
         int stateCode = static_cast<int>(base / 4096);
         int count = 1;
         fixture.GetSchema()->GetIntValue(classCode, partCode, stateCode, TMT_IMAGECOUNT, count);
+        // A border-fill set for the whole class must not hide a part's image.
+        EXPECT_EQ(ThemeClassOf(fixture, assignment.section)
+                      ->GetThemeEnumValue(partCode, stateCode, TMT_BGTYPE, BT_IMAGEFILE),
+                  BT_IMAGEFILE)
+            << assignment.section;
         ASSERT_GT(count, 0) << assignment.section;
         EXPECT_EQ(image->GetHeight() % count, 0)
             << assignment.section << ": " << assignment.value << " into " << count;
