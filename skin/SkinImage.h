@@ -21,6 +21,9 @@ struct SOLIDRECT {
 // destination rectangle.
 class CXTPSkinImage {
 public:
+    // The transparent colour of a drawing that has none.
+    static constexpr COLORREF NoTransparentColor = COLORREF(-1);
+
     // The manager answers the colour filters and, through its schema, whether
     // 32-bit images are premultiplied when loaded. It outlives the image.
     explicit CXTPSkinImage(SkinManagerServices* manager);
@@ -47,9 +50,8 @@ public:
     const std::vector<SOLIDRECT>& GetSolidAreas() const { return m_solidAreas; }
 
     // Draws the source frame into the destination, cut into nine pieces by
-    // the sizing margins (left, top, right and bottom widths). A transparent
-    // colour of CLR_NONE means none; sizingType is ST_TRUESIZE, ST_STRETCH or
-    // ST_TILE.
+    // the sizing margins (left, top, right and bottom widths). sizingType is
+    // ST_TRUESIZE, ST_STRETCH or ST_TILE.
     void PaintImage(HDC dc, const RECT& destination, const RECT& source, const RECT& sizingMargins,
                     COLORREF transparentColor, int sizingType, bool borderOnly);
 
@@ -59,31 +61,35 @@ private:
         bool down = false;
     };
 
-    bool LoadBitmapFile(const wchar_t* path);
-    bool LoadBitmapResource(HMODULE module, const wchar_t* resourceName);
-    bool LoadPng(bool fromFile, const wchar_t* path, const void* data, size_t size);
+    bool LoadPng(const void* data, size_t size);
+    bool LoadBitmapFile(const wchar_t* path, const std::vector<BYTE>& bytes);
     bool FinishLoad(HBITMAP bitmap, bool alpha);
     bool PremultiplyWanted() const;
-
+    // Passes every pixel except those of the exempt colour through the
+    // manager's colour filters, once.
     void ApplyColorFilters(COLORREF exemptColor);
+
     void AnalyseFrame(const std::vector<DWORD>& pixels, int frameTop, int frameBottom,
                       const RECT& margins);
-    void RecordIfSolid(const std::vector<DWORD>& pixels, const RECT& area);
+    bool RecordIfSolid(const std::vector<DWORD>& pixels, const RECT& area);
     const SOLIDRECT* FindSolidArea(const RECT& source) const;
-    // True when the solid area answered the drawing (filled or left empty).
+    // True when a solid area holding the source (in the image's own
+    // orientation) answered the drawing, by filling or by drawing nothing.
     bool FillFromSolidArea(HDC dc, const RECT& destination, const RECT& source,
                            COLORREF transparentColor) const;
 
-    void FollowLayout(HDC dc, HDC imageDC);
-    void DrawNinePieces(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
-                        const RECT& margins, int sizingType, bool borderOnly);
+    RECT MirroredRect(const RECT& rect) const;
+    void MirrorForLayout(HDC dc);
+    DWORD ImageLayoutFor(HDC dc) const;
+    void DrawNinePieces(HDC dc, const RECT& destination, const RECT& source,
+                        const RECT& sizingMargins, int sizingType, bool borderOnly);
     void DrawPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
                    Tiling tiling) const;
     void DrawTiles(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
                    Tiling tiling) const;
     void CopyPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source) const;
     void PaintWithColorKey(HDC dc, const RECT& destination, const RECT& source,
-                           const RECT& margins, COLORREF transparentColor, int sizingType,
+                           const RECT& sizingMargins, COLORREF transparentColor, int sizingType,
                            bool borderOnly);
 
     SkinManagerServices* m_manager;

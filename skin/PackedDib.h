@@ -1,0 +1,12 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+// Makes a bitmap from a packed DIB, the form of an RT_BITMAP resource: a
+// BITMAPINFOHEADER (or a later, longer header), colour masks or palette, then
+// the pixels. Data shorter than its header says is refused, as are
+// compressed, absurdly large and malformed headers. alpha tells whether the
+// pixels have 32 bits.
+HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size, bool& alpha);

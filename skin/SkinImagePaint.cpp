@@ -1,0 +1,273 @@
+#include "skin/SkinImage.h"
+
+#include <vssym32.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/DeviceContext.h"
+#include "skin/DibSection.h"
+#include "skin/ImageCopies.h"
+#include "skin/SkinManagerServices.h"
+
+namespace {
+
+int Width(const RECT& rect) {
+    return rect.right - rect.left;
+}
+int Height(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+bool IsRightToLeft(HDC dc) {
+    return (GetLayout(dc) & LAYOUT_RTL) != 0;
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    BrushHandle brush(CreateSolidBrush(color));
+    if (brush)
+        FillRect(dc, &rect, brush.Get());
+}
+
+void FlipRows(DWORD* pixels, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        DWORD* row = pixels + size_t(y) * size_t(width);
+        for (int left = 0, right = width - 1; left < right; ++left, --right)
+            std::swap(row[left], row[right]);
+    }
+}
+
+// One length of the destination split between the two margins: in proportion
+// to them when they do not fit, else the margins themselves.
+struct Split {
+    int first;
+    int last;
+    bool proportional;
+};
+
+Split SplitLength(int destination, int source, int firstMargin, int lastMargin) {
+    const int margins = firstMargin + lastMargin;
+    if (margins < destination && source != margins)
+        return Split{firstMargin, lastMargin, false};
+    const int first = margins > 0 ? MulDiv(destination, firstMargin, margins) : 0;
+    return Split{first, destination - first, true};
+}
+
+} // namespace
+
+void CXTPSkinImage::PaintImage(HDC dc, const RECT& destination, const RECT& source,
+                               const RECT& sizingMargins, COLORREF transparentColor, int sizingType,
+                               bool borderOnly) {
+    if (!m_bitmap || Height(source) < sizingMargins.top + sizingMargins.bottom)
+        return;
+    if (FillFromSolidArea(dc, destination, source, transparentColor))
+        return;
+    if (transparentColor == NoTransparentColor || m_alpha)
+        DrawNinePieces(dc, destination, source, sizingMargins, sizingType, borderOnly);
+    else
+        PaintWithColorKey(dc, destination, source, sizingMargins, transparentColor, sizingType,
+                          borderOnly);
+}
+
+RECT CXTPSkinImage::MirroredRect(const RECT& rect) const {
+    return RECT{m_size.cx - rect.right, rect.top, m_size.cx - rect.left, rect.bottom};
+}
+
+bool CXTPSkinImage::FillFromSolidArea(HDC dc, const RECT& destination, const RECT& source,
+                                      COLORREF transparentColor) const {
+    const SOLIDRECT* solid = FindSolidArea(source);
+    if (!solid)
+        return false;
+    const COLORREF recorded = solid->clr & 0x00FFFFFF;
+    COLORREF color = recorded;
+    if (m_manager)
+        m_manager->FilterColor(color);
+    if (!m_alpha) {
+        if (recorded != transparentColor)
+            FillSolid(dc, destination, color);
+        return true;
+    }
+    if (solid->clr == 0)
+        return true;
+    if (solid->clr >> 24 != 255)
+        return false;
+    FillSolid(dc, destination, color);
+    return true;
+}
+
+void CXTPSkinImage::MirrorForLayout(HDC dc) {
+    if (!m_alpha)
+        return;
+    const bool flip =
+        IsRightToLeft(dc) && m_mirrorImage != ImageCopies::BlendMirrorsOnRightToLeft();
+    if (flip == m_mirrored)
+        return;
+    int width = 0;
+    int height = 0;
+    GdiFlush();
+    if (DWORD* pixels = DibSection::PixelsOf(m_bitmap.Get(), width, height)) {
+        FlipRows(pixels, width, height);
+        m_mirrored = flip;
+    }
+}
+
+DWORD CXTPSkinImage::ImageLayoutFor(HDC dc) const {
+    // An opaque image is mirrored by the copy itself when its context and the
+    // destination differ in layout.
+    return !m_alpha && IsRightToLeft(dc) && !m_mirrorImage ? LAYOUT_RTL : 0;
+}
+
+void CXTPSkinImage::DrawNinePieces(HDC dc, const RECT& destination, const RECT& source,
+                                   const RECT& sizingMargins, int sizingType, bool borderOnly) {
+    if (!m_bitmap || Height(source) < sizingMargins.top + sizingMargins.bottom)
+        return;
+    ApplyColorFilters(NoTransparentColor);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    if (IsEmpty(destination))
+        return;
+    MirrorForLayout(dc);
+    MemoryDC imageDC(CreateCompatibleDC(dc));
+    if (!imageDC)
+        return;
+    SelectedObject selected(imageDC.Get(), m_bitmap.Get());
+    SetLayout(imageDC.Get(), ImageLayoutFor(dc));
+
+    // Flipped pixels hold the frame mirrored, so its margins change sides.
+    RECT s = m_mirrored ? MirroredRect(source) : source;
+    RECT m = sizingMargins;
+    if (m_mirrored)
+        std::swap(m.left, m.right);
+    Tiling tiling;
+    tiling.across = tiling.down = sizingType == ST_TILE;
+    if (m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0) {
+        DrawPiece(dc, imageDC.Get(), destination, s, tiling);
+        return;
+    }
+    const RECT& d = destination;
+    Split rows = SplitLength(Height(d), Height(s), m.top, m.bottom);
+    if (rows.proportional) {
+        if (rows.last > 0 && (rows.last & 1) != (m.bottom & 1))
+            ++rows.last;
+        tiling.down = false;
+    }
+    const Split columns = SplitLength(Width(d), Width(s), m.left, m.right);
+    if (columns.proportional)
+        tiling.across = false;
+
+    // Edges between the corners of destination and source.
+    const int dLeft = d.left + columns.first, dRight = d.right - columns.last;
+    const int dTop = d.top + rows.first, dBottom = d.bottom - rows.last;
+    const int sLeft = s.left + m.left, sRight = s.right - m.right;
+    const int sTop = s.top + m.top, sBottom = s.bottom - m.bottom;
+    const Tiling corner;
+    HDC image = imageDC.Get();
+    DrawPiece(dc, image, {d.left, d.top, dLeft, dTop}, {s.left, s.top, sLeft, sTop}, corner);
+    DrawPiece(dc, image, {dLeft, d.top, dRight, dTop}, {sLeft, s.top, sRight, sTop}, tiling);
+    DrawPiece(dc, image, {dRight, d.top, d.right, dTop}, {sRight, s.top, s.right, sTop}, corner);
+    DrawPiece(dc, image, {d.left, dTop, dLeft, dBottom}, {s.left, sTop, sLeft, sBottom}, tiling);
+    if (!borderOnly)
+        DrawPiece(dc, image, {dLeft, dTop, dRight, dBottom}, {sLeft, sTop, sRight, sBottom},
+                  tiling);
+    DrawPiece(dc, image, {dRight, dTop, d.right, dBottom}, {sRight, sTop, s.right, sBottom},
+              tiling);
+    DrawPiece(dc, image, {d.left, dBottom, dLeft, d.bottom}, {s.left, sBottom, sLeft, s.bottom},
+              corner);
+    DrawPiece(dc, image, {dLeft, dBottom, dRight, d.bottom}, {sLeft, sBottom, sRight, s.bottom},
+              tiling);
+    DrawPiece(dc, image, {dRight, dBottom, d.right, d.bottom}, {sRight, sBottom, s.right, s.bottom},
+              corner);
+}
+
+void CXTPSkinImage::DrawPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
+                              Tiling tiling) const {
+    if (IsEmpty(destination) || IsEmpty(source))
+        return;
+    if (FillFromSolidArea(dc, destination, m_mirrored ? MirroredRect(source) : source, NoTransparentColor))
+        return;
+    if (!tiling.across && !tiling.down) {
+        CopyPiece(dc, imageDC, destination, source);
+        return;
+    }
+    const int sourceWidth = Width(source), sourceHeight = Height(source);
+    const bool stretchColumn =
+        sourceWidth == 1 && (sourceHeight == 1 || sourceHeight == Height(destination));
+    const bool stretchRow =
+        sourceHeight == 1 && (sourceWidth == 1 || sourceWidth == Width(destination));
+    if (stretchColumn || stretchRow)
+        CopyPiece(dc, imageDC, destination, source);
+    else
+        DrawTiles(dc, imageDC, destination, source, tiling);
+}
+
+void CXTPSkinImage::DrawTiles(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
+                              Tiling tiling) const {
+    const RECT& d = destination;
+    const int stepWidth = tiling.across && Width(source) < Width(d) ? Width(source) : Width(d);
+    const int stepHeight = tiling.down && Height(source) < Height(d) ? Height(source) : Height(d);
+    for (int x = d.left; x < d.right; x += stepWidth) {
+        for (int y = d.top; y < d.bottom; y += stepHeight) {
+            RECT tile{x, y, x + stepWidth, y + stepHeight};
+            RECT piece = source;
+            if (tiling.down) {
+                piece.bottom = piece.top + std::min(stepHeight, Height(source));
+                const int overhang = std::max<LONG>(0, tile.bottom - d.bottom);
+                tile.bottom -= overhang;
+                piece.bottom -= overhang;
+            }
+            if (tiling.across) {
+                piece.right = piece.left + std::min(stepWidth, Width(source));
+                const int overhang = std::max<LONG>(0, tile.right - d.right);
+                tile.right -= overhang;
+                piece.right -= overhang;
+            }
+            CopyPiece(dc, imageDC, tile, piece);
+        }
+    }
+}
+
+void CXTPSkinImage::CopyPiece(HDC dc, HDC imageDC, const RECT& destination,
+                              const RECT& source) const {
+    if (m_alpha) {
+        ImageCopies::BlendAlpha(dc, destination, imageDC, source);
+    } else if (Width(destination) == Width(source) && Height(destination) == Height(source)) {
+        BitBlt(dc, destination.left, destination.top, Width(destination), Height(destination),
+               imageDC, source.left, source.top, SRCCOPY);
+    } else {
+        StretchBlt(dc, destination.left, destination.top, Width(destination), Height(destination),
+                   imageDC, source.left, source.top, Width(source), Height(source), SRCCOPY);
+    }
+}
+
+void CXTPSkinImage::PaintWithColorKey(HDC dc, const RECT& destination, const RECT& source,
+                                      const RECT& sizingMargins, COLORREF transparentColor,
+                                      int sizingType, bool borderOnly) {
+    ApplyColorFilters(transparentColor);
+    const int width = Width(destination), height = Height(destination);
+    DWORD* pixels = nullptr;
+    BitmapHandle canvas(DibSection::Create32(width, height, &pixels));
+    MemoryDC canvasDC(CreateCompatibleDC(dc));
+    if (!canvas || !canvasDC)
+        return;
+    const DWORD key = DibSection::ToPixel(transparentColor, 0);
+    const size_t count = size_t(width) * size_t(height);
+    std::fill(pixels, pixels + count, key);
+    {
+        SelectedObject selected(canvasDC.Get(), canvas.Get());
+        SetLayout(canvasDC.Get(), 0);
+        DrawNinePieces(canvasDC.Get(), RECT{0, 0, width, height}, source, sizingMargins, sizingType,
+                       borderOnly);
+    }
+    GdiFlush();
+    // The key is matched on colour alone, whatever alpha bytes the copies left.
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] &= 0x00FFFFFF;
+    // The copy below mirrors on a right-to-left destination; an image that may
+    // not be mirrored is turned round first to cancel that.
+    if (IsRightToLeft(dc) && !m_mirrorImage)
+        FlipRows(pixels, width, height);
+    SelectedObject selected(canvasDC.Get(), canvas.Get());
+    ImageCopies::CopyTransparent(dc, destination, canvasDC.Get(), RECT{0, 0, width, height},
+                                 transparentColor);
+}

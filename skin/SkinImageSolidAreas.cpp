@@ -1,0 +1,79 @@
+#include "skin/SkinImage.h"
+
+#include <new>
+
+#include "skin/DibSection.h"
+
+namespace {
+
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+} // namespace
+
+void CXTPSkinImage::AnalyseSolidAreas(int imageCount, bool horizontalLayout,
+                                      const RECT& sizingMargins) {
+    if (m_analysed || !m_bitmap || imageCount < 1 || m_filtered)
+        return;
+    m_analysed = true;
+    // A horizontal strip of several frames is left to copying.
+    if (imageCount > 1 && horizontalLayout)
+        return;
+    try {
+        std::vector<DWORD> pixels;
+        if (!DibSection::ReadPixels(m_bitmap.Get(), m_size.cx, m_size.cy, pixels))
+            return;
+        const int frameHeight = m_size.cy / imageCount;
+        for (int i = 0; i < imageCount; ++i)
+            AnalyseFrame(pixels, i * frameHeight, (i + 1) * frameHeight, sizingMargins);
+    } catch (const std::bad_alloc&) {
+        m_solidAreas.clear();
+    }
+}
+
+void CXTPSkinImage::AnalyseFrame(const std::vector<DWORD>& pixels, int frameTop, int frameBottom,
+                                 const RECT& margins) {
+    const int width = m_size.cx;
+    if (RecordIfSolid(pixels, RECT{0, frameTop, width, frameBottom}))
+        return;
+    if (margins.left == 0 && margins.top == 0 && margins.right == 0 && margins.bottom == 0)
+        return;
+    const int innerTop = frameTop + margins.top;
+    const int innerBottom = frameBottom - margins.bottom;
+    const int innerLeft = margins.left;
+    const int innerRight = width - margins.right;
+    RecordIfSolid(pixels, RECT{0, innerTop, innerLeft, innerBottom});
+    RecordIfSolid(pixels, RECT{innerLeft, frameTop, innerRight, innerTop});
+    RecordIfSolid(pixels, RECT{innerRight, innerTop, width, innerBottom});
+    RecordIfSolid(pixels, RECT{innerLeft, innerBottom, innerRight, frameBottom});
+    RecordIfSolid(pixels, RECT{innerLeft, innerTop, innerRight, innerBottom});
+}
+
+bool CXTPSkinImage::RecordIfSolid(const std::vector<DWORD>& pixels, const RECT& area) {
+    // Margins larger than the frame give pieces that reach outside the image.
+    if (IsEmpty(area) || !Contains(RECT{0, 0, m_size.cx, m_size.cy}, area))
+        return false;
+    const DWORD first = pixels[size_t(area.top) * size_t(m_size.cx) + size_t(area.left)];
+    for (int y = area.top; y < area.bottom; ++y) {
+        const DWORD* row = pixels.data() + size_t(y) * size_t(m_size.cx);
+        for (int x = area.left; x < area.right; ++x)
+            if (row[x] != first)
+                return false;
+    }
+    const DWORD alpha = m_alpha ? first >> 24 : 0;
+    m_solidAreas.push_back(SOLIDRECT{area, (alpha << 24) | DibSection::ToColorRef(first)});
+    return true;
+}
+
+const SOLIDRECT* CXTPSkinImage::FindSolidArea(const RECT& source) const {
+    for (const SOLIDRECT& solid : m_solidAreas)
+        if (Contains(solid.rc, source))
+            return &solid;
+    return nullptr;
+}
