@@ -73,15 +73,16 @@ def write_texts(out_dir):
 
 
 def contact_sheet(canvases, scale=3, columns=8, gap=12):
-    """All images side by side on a light checker board, so alpha shows."""
+    """All images side by side on a checker board of a light and a mid grey, so
+    that alpha shows and white glyphs stay visible."""
     cell_width = max(c.width for c in canvases) * scale + gap
     rows = [canvases[i:i + columns] for i in range(0, len(canvases), columns)]
     heights = [max(c.height for c in row) * scale + gap for row in rows]
     sheet = Canvas(cell_width * columns + gap, sum(heights) + gap)
     for y in range(sheet.height):
         for x in range(sheet.width):
-            shade = 236 if (x // 8 + y // 8) % 2 else 250
-            sheet.pixels[y * sheet.width + x] = [shade, shade, shade, 255]
+            shade = (182, 188, 196) if (x // 8 + y // 8) % 2 else (228, 232, 236)
+            sheet.pixels[y * sheet.width + x] = list(shade) + [255]
     top = gap
     for row, height in zip(rows, heights):
         for column, canvas in enumerate(row):
