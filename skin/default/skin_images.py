@@ -276,7 +276,7 @@ def header_item(separator):
     frames = []
     for fill in ((252, 252, 253), (238, 243, 250), (222, 231, 243)):
         frame = Canvas(12, 24, fill + (255,))
-        frame.fill_rect(0, 23, 12, 24, (200, 207, 216))
+        frame.fill_rect(0, 23, 12, 24, (190, 198, 208))
         if separator:
             frame.fill_rect(11, 4, 12, 19, LINE)
         frames.append(frame)
