@@ -1,7 +1,6 @@
 #include "control/ServiceStop.h"
 
 #include <algorithm>
-#include <string>
 
 #include "framework/ScopedHandle.h"
 
@@ -52,13 +51,14 @@ bool RequestStopAndWait(SC_HANDLE service, SERVICE_STATUS_PROCESS& status, DWORD
 } // namespace
 
 int StopServiceAndWait(const wchar_t* serviceName) {
-    const std::wstring name = serviceName;
     const DWORD startTime = GetTickCount();
+    if (!serviceName)
+        return -1;
     ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     if (!manager)
         return -1;
     ServiceHandle service(
-        OpenServiceW(manager.Get(), name.c_str(),
+        OpenServiceW(manager.Get(), serviceName,
                      SERVICE_STOP | SERVICE_QUERY_STATUS | SERVICE_ENUMERATE_DEPENDENTS));
     if (!service)
         return -1;
