@@ -7,6 +7,7 @@
 
 #include "catalog/FindNoCase.h"
 #include "catalog/ServiceEntry.h"
+#include "webpanel/BrowserEvents.h"
 
 std::optional<std::wstring> HandOffAddress(const wchar_t* address) {
     const wchar_t* marker = FindNoCase(address, HandOffMarker);
@@ -22,4 +23,11 @@ bool HandOffMarkedLink(const wchar_t* address) {
         return false;
     ShellExecuteW(nullptr, L"Open", target->c_str(), nullptr, nullptr, SW_SHOW);
     return true;
+}
+
+void AnswerBeforeNavigate(BeforeNavigateNotify& event) {
+    *event.cancel = VARIANT_FALSE;
+    // The strip stays where it is while the default browser opens the link.
+    if (HandOffMarkedLink(AddressText(event.address)))
+        *event.cancel = VARIANT_TRUE;
 }

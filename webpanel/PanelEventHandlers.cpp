@@ -14,9 +14,5 @@ void CServiceManagerDlg::OnPanelDocumentComplete(NMHDR*, LRESULT* result) {
 
 void CServiceManagerDlg::OnPanelBeforeNavigate(NMHDR* header, LRESULT* result) {
     *result = 0;
-    auto* event = reinterpret_cast<BeforeNavigateNotify*>(header);
-    *event->cancel = VARIANT_FALSE;
-    // The strip stays where it is while the default browser opens the link.
-    if (HandOffMarkedLink(AddressText(event->address)))
-        *event->cancel = VARIANT_TRUE;
+    AnswerBeforeNavigate(*reinterpret_cast<BeforeNavigateNotify*>(header));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/inspect/ShellRecorder.h"
+#include "tests/webpanel/PanelWindow.h"
 #include "webpanel/LinkHandOff.h"
 
 namespace {
@@ -52,6 +53,30 @@ TEST_F(DefaultBrowser, OpensAMarkedLinkCutAtTheMarker) {
 
 TEST_F(DefaultBrowser, IsNotAskedForAnUnmarkedLink) {
     EXPECT_FALSE(HandOffMarkedLink(L"https://www.talvosoftware.com/offer"));
+    EXPECT_FALSE(WaitForRecording(3000).has_value());
+}
+
+// The real control reports the navigation through the strip's sink, and the
+// answer the dialog gives goes back to the control.
+TEST_F(DefaultBrowser, TakesAMarkedLinkAwayFromTheRealControl) {
+    PanelParent parent;
+    parent.AnswerAsTheDialog();
+    PanelStrip strip(parent.Handle());
+    strip.Explorer().Navigate(L"https://www.talvosoftware.com/buy-Default-Browser-Talvo/now");
+    ASSERT_TRUE(parent.WaitForEvents(1, 15000));
+    EXPECT_EQ(parent.Events()[0].cancel, VARIANT_TRUE);
+    auto opened = WaitForRecording(20000);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(*opened, L"https://www.talvosoftware.com/buy");
+}
+
+TEST_F(DefaultBrowser, LeavesAnUnmarkedLinkToTheRealControl) {
+    PanelParent parent;
+    parent.AnswerAsTheDialog();
+    PanelStrip strip(parent.Handle());
+    strip.Explorer().Navigate(L"https://www.talvosoftware.com/buy");
+    ASSERT_TRUE(parent.WaitForEvents(1, 15000));
+    EXPECT_EQ(parent.Events()[0].cancel, VARIANT_FALSE);
     EXPECT_FALSE(WaitForRecording(3000).has_value());
 }
 

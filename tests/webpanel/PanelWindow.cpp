@@ -1,6 +1,7 @@
 #include "tests/webpanel/PanelWindow.h"
 
 #include "webpanel/BrowserEvents.h"
+#include "webpanel/LinkHandOff.h"
 
 namespace {
 
@@ -55,18 +56,22 @@ LRESULT CALLBACK PanelParent::Procedure(HWND window, UINT message, WPARAM wParam
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void PanelParent::Record(const NMHDR& header) {
-    ReceivedEvent event{header.code, header.idFrom, nullptr, {}};
+void PanelParent::Record(NMHDR& header) {
+    ReceivedEvent event{header.code, header.idFrom, nullptr, {}, VARIANT_FALSE};
     const VARIANT* address = nullptr;
     if (header.code == PanelDocumentComplete) {
         const auto& complete = reinterpret_cast<const DocumentCompleteNotify&>(header);
         event.document = complete.document;
         address = complete.address;
     } else if (header.code == PanelBeforeNavigate) {
-        const auto& before = reinterpret_cast<const BeforeNavigateNotify&>(header);
+        auto& before = reinterpret_cast<BeforeNavigateNotify&>(header);
         event.document = before.document;
         address = before.address;
-        *before.cancel = m_cancel ? VARIANT_TRUE : VARIANT_FALSE;
+        if (m_answerAsDialog)
+            AnswerBeforeNavigate(before);
+        else
+            *before.cancel = m_cancel ? VARIANT_TRUE : VARIANT_FALSE;
+        event.cancel = *before.cancel;
     }
     if (const wchar_t* text = AddressText(address))
         event.address = text;

@@ -14,10 +14,12 @@ struct ReceivedEvent {
     UINT_PTR from;
     IDispatch* document;
     std::wstring address;
+    VARIANT_BOOL cancel;
 };
 
 // A top-level window standing in the dialog's place: it records the events
-// the strip passes on and answers BeforeNavigate2 with a chosen cancel flag.
+// the strip passes on and answers BeforeNavigate2 with a chosen cancel flag,
+// or as the dialog does.
 class PanelParent {
 public:
     PanelParent();
@@ -28,6 +30,7 @@ public:
     HWND Handle() const { return m_window; }
     const std::vector<ReceivedEvent>& Events() const { return m_events; }
     void CancelNavigation(bool cancel) { m_cancel = cancel; }
+    void AnswerAsTheDialog() { m_answerAsDialog = true; }
 
     // Runs this thread's messages until count events have arrived or the
     // time is up; true when they arrived.
@@ -35,11 +38,12 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void Record(const NMHDR& header);
+    void Record(NMHDR& header);
 
     HWND m_window = nullptr;
     std::vector<ReceivedEvent> m_events;
     bool m_cancel = false;
+    bool m_answerAsDialog = false;
 };
 
 // The strip as the dialog has it: a host window of the registered class,

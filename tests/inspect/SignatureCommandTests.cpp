@@ -1,0 +1,119 @@
+// The signature check as the user meets it: the button and the menu command
+// on services whose program files are signed, unsigned, altered or gone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/ScopedHandle.h"
+#include "tests/app/MainWindowSession.h"
+#include "tests/app/ServiceFixture.h"
+
+namespace {
+
+constexpr DWORD VerdictLimit = 20000;
+
+std::wstring SigningFixture(const wchar_t* name) {
+    return WindowsPathOfUnixPath(SIGNING_UNIX_DIR "/") + name;
+}
+
+// A program file that exists while the list is filled and is deleted after.
+const std::wstring VanishingProgram = L"C:\\talvo-vanishing\\vanishing.exe";
+
+void RemoveEveryService() {
+    RegistryKey services;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services", 0,
+                            KEY_ALL_ACCESS, services.Receive()),
+              ERROR_SUCCESS);
+    for (const std::wstring& name : ServiceKeyNames())
+        RegDeleteTreeW(services.Get(), name.c_str());
+}
+
+class SignatureCommand : public MainWindowSession {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_NO_FATAL_FAILURE(RemoveEveryService());
+        CreateDirectoryW(L"C:\\talvo-vanishing", nullptr);
+        ASSERT_TRUE(
+            CopyFileW(SigningFixture(L"unsigned.exe").c_str(), VanishingProgram.c_str(), FALSE));
+        const FixtureService services[] = {
+            {L"TalvoSigned", L"Talvo Signed", SigningFixture(L"signed.exe")},
+            {L"TalvoUnsigned", L"Talvo Unsigned", SigningFixture(L"unsigned.exe")},
+            {L"TalvoAltered", L"Talvo Altered", SigningFixture(L"altered.exe")},
+            {L"TalvoVanishing", L"Talvo Vanishing", VanishingProgram},
+        };
+        for (const FixtureService& service : services)
+            ASSERT_TRUE(AddFixtureService(service));
+    }
+
+    // Selects the row, asks for the check and answers the box; the box's text.
+    std::wstring Verify(const std::wstring& displayName, bool fromMenu) {
+        int row = RowOf(displayName);
+        if (row < 0 || !list->SelectRow(row))
+            return L"(row not selectable)";
+        return VerdictOfCommand(fromMenu);
+    }
+
+    std::wstring VerdictOfCommand(bool fromMenu) {
+        if (fromMenu)
+            PostMenuCommand(main, 7005);
+        else
+            ClickButton(main, 1002);
+        HWND box = program.WaitForMessageBox(VerdictLimit);
+        if (!box)
+            return L"(no message box)";
+        std::wstring text = MessageBoxText(box);
+        AnswerMessageBox(box, IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
+        return text;
+    }
+};
+
+TEST_F(SignatureCommand, TellsTheVerdictForEachProgramFile) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(DeleteFileW(VanishingProgram.c_str()));
+    struct {
+        const wchar_t* service;
+        bool fromMenu;
+        const wchar_t* verdict;
+    } const cases[] = {
+        {L"Talvo Signed", false, L"The signature of this service is OK"},
+        {L"Talvo Unsigned", false, L"No signature found on this service"},
+        {L"Talvo Altered", false, L"The signature of this service is invalid"},
+        {L"Talvo Vanishing", false, L"Unable to verify signature of this service"},
+        {L"Talvo Signed", true, L"The signature of this service is OK"},
+        {L"Talvo Altered", true, L"The signature of this service is invalid"},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(Verify(entry.service, entry.fromMenu), entry.verdict)
+            << testing::PrintToString(std::wstring(entry.service)) << " menu " << entry.fromMenu;
+}
+
+TEST_F(SignatureCommand, AsksForASelectionWhenNoRowIsMarked) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(list->SetSelectionMark(-1));
+    EXPECT_EQ(VerdictOfCommand(false), L"None of the items is selected");
+    EXPECT_EQ(VerdictOfCommand(true), L"None of the items is selected");
+}
+
+// Every fixture file's version resource names a publisher; with only a
+// Microsoft one left, the filter empties the list.
+class SignatureCommandOnEmptyList : public MainWindowSession {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_NO_FATAL_FAILURE(RemoveEveryService());
+        ASSERT_TRUE(
+            AddFixtureService({L"TalvoMicrosoftOnly", L"Microsoft Only",
+                               FixtureProgramPath(FixturePublisher::MicrosoftCorporation)}));
+    }
+};
+
+TEST_F(SignatureCommandOnEmptyList, SaysNothing) {
+    ASSERT_TRUE(Open());
+    ClickButton(main, 1003);
+    ASSERT_TRUE(WaitUntil([&] { return list->RowCount() == 0; }, ActionLimit));
+    ClickButton(main, 1002);
+    PostMenuCommand(main, 7005);
+    EXPECT_EQ(program.WaitForMessageBox(3000), nullptr);
+}
+
+} // namespace
