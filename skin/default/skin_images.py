@@ -140,7 +140,8 @@ def push_button():
     return stack(frames)
 
 
-# Box look for the four interaction states: border, fill, mark colour.
+# Check and radio boxes in the four interaction states (normal, hot, pressed,
+# disabled): border and fill; a checked box is filled with its border colour.
 BOX_UNCHECKED = [((138, 150, 166), WHITE), (ACCENT, (240, 246, 253)),
                  (ACCENT_DARK, PRESSED_FILL), (BORDER_DISABLED, FACE_DISABLED)]
 BOX_CHECKED = [(ACCENT, ACCENT), (ACCENT_HOT, ACCENT_HOT), (ACCENT_DARK, ACCENT_DARK),
