@@ -21,14 +21,21 @@ bool SystemHasLocalisedStrings() {
     return GetVersionExW(&version) && version.dwMajorVersion >= 6;
 }
 
-// Looked up at run time, never imported, so that the program still starts on
-// a system without it.
+// Looked up by name, never imported, so that the program still starts on a
+// system without it. The library is the one the registry calls come from, so
+// it stays loaded and the lookup is made once per process.
+RegLoadMUIStringFunction LocalisedTextFunction() {
+    static const RegLoadMUIStringFunction function = [] {
+        const HMODULE advapi = LoadLibraryW(L"advapi32.dll");
+        return advapi ? reinterpret_cast<RegLoadMUIStringFunction>(
+                            reinterpret_cast<void*>(GetProcAddress(advapi, "RegLoadMUIStringW")))
+                      : nullptr;
+    }();
+    return function;
+}
+
 LocalisedResult LoadLocalisedText(HKEY key, const wchar_t* valueName, wchar_t* buffer) {
-    ModuleHandle advapi(LoadLibraryW(L"advapi32.dll"));
-    if (!advapi)
-        return LocalisedResult::NotObtained;
-    const auto load = reinterpret_cast<RegLoadMUIStringFunction>(
-        reinterpret_cast<void*>(GetProcAddress(advapi.Get(), "RegLoadMUIStringW")));
+    const RegLoadMUIStringFunction load = LocalisedTextFunction();
     if (!load)
         return LocalisedResult::NotObtained;
     // A reused buffer must not lend its old contents to a copied value that
@@ -45,7 +52,8 @@ LocalisedResult LoadLocalisedText(HKEY key, const wchar_t* valueName, wchar_t* b
 } // namespace
 
 bool ReadLocalisedText(HKEY key, const wchar_t* valueName, wchar_t* buffer) {
-    if (SystemHasLocalisedStrings()) {
+    static const bool localisedStrings = SystemHasLocalisedStrings();
+    if (localisedStrings) {
         const LocalisedResult result = LoadLocalisedText(key, valueName, buffer);
         if (result != LocalisedResult::PlainText)
             return result == LocalisedResult::Obtained;

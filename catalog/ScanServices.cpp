@@ -9,19 +9,22 @@
 
 #include "catalog/BoundedText.h"
 #include "catalog/ProgramFile.h"
+#include "catalog/PublisherCache.h"
 #include "catalog/RegistryValues.h"
 #include "catalog/ServiceEntry.h"
+#include "catalog/ServiceStates.h"
 #include "catalog/ServicesKey.h"
 #include "framework/ScopedHandle.h"
 
 namespace {
 
-// Allocated once per scan, reused for every service.
-struct ScanBuffers {
+// What one scan sets up once and reuses for every service.
+struct ScanContext {
     std::vector<wchar_t> displayName = std::vector<wchar_t>(TextBufferLength);
     std::vector<wchar_t> description = std::vector<wchar_t>(TextBufferLength);
-    std::vector<wchar_t> publisher = std::vector<wchar_t>(TextBufferLength);
     std::vector<wchar_t> imagePath = std::vector<wchar_t>(TextBufferLength);
+    ServiceStates states;
+    PublisherCache publishers;
 };
 
 bool IsDriverType(DWORD type) {
@@ -31,21 +34,19 @@ bool IsDriverType(DWORD type) {
 
 // Reads the service's key; false when the service is not kept. A key without
 // a readable "Type" counts as an own-process service.
-bool ReadServiceKey(HKEY key, ScanBuffers& buffers, std::wstring& location, int& startEnabled) {
-    if (!ReadLocalisedText(key, L"DisplayName", buffers.displayName.data()))
+bool ReadServiceKey(HKEY key, ScanContext& scan, std::wstring& location, int& startEnabled) {
+    if (!ReadLocalisedText(key, L"DisplayName", scan.displayName.data()))
         return false;
-    if (!ReadLocalisedText(key, L"Description", buffers.description.data()))
-        buffers.description[0] = L'\0';
+    if (!ReadLocalisedText(key, L"Description", scan.description.data()))
+        scan.description[0] = L'\0';
     DWORD type = 0;
     if (ReadRegistryNumber(key, L"Type", type) && IsDriverType(type))
         return false;
-    if (!ReadRegistryText(key, L"ImagePath", buffers.imagePath.data()))
-        buffers.imagePath[0] = L'\0';
-    location = ResolveProgramPath(buffers.imagePath.data());
+    if (!ReadRegistryText(key, L"ImagePath", scan.imagePath.data()))
+        scan.imagePath[0] = L'\0';
+    location = ResolveProgramPath(scan.imagePath.data());
     if (location.empty() || !FileExists(location.c_str()))
         return false;
-    if (GetFileCompanyName(location.c_str(), buffers.publisher.data()) != 0)
-        buffers.publisher[0] = L'\0';
     DWORD start = 0;
     startEnabled = ReadRegistryNumber(key, L"Start", start) && start == SERVICE_DISABLED ? 0 : 1;
     return true;
@@ -53,7 +54,7 @@ bool ReadServiceKey(HKEY key, ScanBuffers& buffers, std::wstring& location, int&
 
 // Fills entry from the service's key; false when the service is not kept or
 // its key cannot be opened.
-bool ReadService(const wchar_t* name, ScanBuffers& buffers, ServiceEntry& entry) {
+bool ReadService(const wchar_t* name, ScanContext& scan, ServiceEntry& entry) {
     const std::wstring keyPath = BoundedText(std::wstring(ServicesKeyPath) + L"\\" + name);
     std::wstring location;
     int startEnabled = 1;
@@ -61,15 +62,15 @@ bool ReadService(const wchar_t* name, ScanBuffers& buffers, ServiceEntry& entry)
         RegistryKey key;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, key.Receive()) !=
                 ERROR_SUCCESS ||
-            !ReadServiceKey(key.Get(), buffers, location, startEnabled))
+            !ReadServiceKey(key.Get(), scan, location, startEnabled))
             return false;
     }
     entry.rootKey = HKEY_LOCAL_MACHINE;
     entry.keyPath = _wcsdup(keyPath.c_str());
-    entry.displayName = _wcsdup(buffers.displayName.data());
-    entry.publisher = _wcsdup(buffers.publisher.data());
-    entry.description = _wcsdup(buffers.description.data());
-    entry.running = IsServiceRunning(name);
+    entry.displayName = _wcsdup(scan.displayName.data());
+    entry.publisher = _wcsdup(scan.publishers.PublisherOf(location).c_str());
+    entry.description = _wcsdup(scan.description.data());
+    entry.running = scan.states.IsRunning(name);
     entry.location = _wcsdup(location.c_str());
     entry.serviceName = _wcsdup(name);
     entry.startEnabled = startEnabled;
@@ -90,13 +91,13 @@ int FirstRecordToFill(HWND list) {
 void ScanServices(HWND list) {
     ServiceKeyNode head{};
     EnumServiceKeys(&head);
-    ScanBuffers buffers;
+    ScanContext scan;
     int next = FirstRecordToFill(list);
     // Past the capacity the remaining services are left out: the first ones
     // in enumeration order are kept.
     for (const ServiceKeyNode* node = &head; node && next < ServiceTableCapacity;
          node = node->next) {
-        if (node->name && ReadService(node->name, buffers, ServiceTable[next]))
+        if (node->name && ReadService(node->name, scan, ServiceTable[next]))
             ++next;
     }
     if (next < ServiceTableCapacity)
