@@ -34,7 +34,7 @@ TEST_F(HelpTest, F1AndTheHelpCommandOpenTheHelpFileBesideTheProgram) {
     const std::wstring expected =
         WindowsPathOfUnixPath(UI_TEST_DIST_DIR "/help/Service_Manager.chm");
     const std::function<bool()> triggers[] = {
-        [&] { return PressKey(main, VK_F1); },
+        [&] { return TypeKey(main, VK_F1); },
         [&] { return PostSystemCommand(main, SC_CONTEXTHELP); },
     };
     for (const auto& trigger : triggers) {
@@ -57,7 +57,7 @@ TEST_F(HelpTest, F1WithoutTheHelpFileSaysSo) {
     ASSERT_TRUE(CopyFileW(StagedProgramPath().c_str(), copy.c_str(), FALSE));
     ASSERT_TRUE(Open(copy));
 
-    ASSERT_TRUE(PressKey(main, VK_F1));
+    ASSERT_TRUE(TypeKey(main, VK_F1));
     HWND box = program.WaitForMessageBox(ActionLimit);
     ASSERT_TRUE(box);
     EXPECT_EQ(MessageBoxText(box), L"Help not found. Please re-install");

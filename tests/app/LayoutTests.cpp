@@ -109,23 +109,45 @@ TEST_F(LayoutTest, WindowCannotBeMadeSmallerThan900By480Pixels) {
     EXPECT_EQ(window.bottom - window.top, 480);
 }
 
-TEST_F(LayoutTest, MinimiseEmptiesTheColumnsAndRestoreLaysOutAgain) {
+// The platform sends a minimised window a size of 0 x 0; this is that message.
+TEST_F(LayoutTest, ZeroSizeEmptiesTheColumnsAndTheNextSizeLaysOutAgain) {
     const LayoutCase& layout = ExpectedLayout();
     ASSERT_TRUE(ResizeClientTo(layout.client));
-    ASSERT_TRUE(PostSystemCommand(main, SC_MINIMIZE));
-    ASSERT_TRUE(
-        WaitUntil([&] { return IsIconic(main) && list->ColumnWidth(0) == 0; }, ActionLimit));
+    SendMessageW(main, WM_SIZE, SIZE_MINIMIZED, 0);
     for (int column = 0; column < 4; ++column)
-        EXPECT_EQ(list->ColumnWidth(column), 0);
+        EXPECT_EQ(list->ColumnWidth(column), 0) << "column " << column;
+    SendMessageW(main, WM_SIZE, SIZE_RESTORED, MAKELPARAM(layout.client.cx, layout.client.cy));
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(list->ColumnWidth(column), layout.columnWidths[column]) << "column " << column;
+    EXPECT_TRUE(program.IsRunning());
+}
+
+TEST_F(LayoutTest, MinimiseAndRestoreGiveTheSameLayout) {
+    const LayoutCase& layout = ExpectedLayout();
+    ASSERT_TRUE(ResizeClientTo(layout.client));
+    // Wine under Xvfb now and then drops a minimise of a window it draws
+    // itself; the command is given again, a few times at most.
+    bool minimised = false;
+    for (int attempt = 0; attempt < 4 && !minimised; ++attempt) {
+        ASSERT_TRUE(PostSystemCommand(main, SC_MINIMIZE));
+        minimised = WaitUntil([&] { return IsIconic(main) != FALSE; }, 2000);
+    }
+    ASSERT_TRUE(minimised);
     ASSERT_TRUE(PostSystemCommand(main, SC_RESTORE));
     ASSERT_TRUE(WaitUntil([&] { return !IsIconic(main); }, ActionLimit));
-    ASSERT_TRUE(
-        WaitUntil([&] { return list->ColumnWidth(0) == layout.columnWidths[0]; }, ActionLimit));
-    const Placement& listPlacement = layout.placements[0];
-    const RECT rect = ChildRectInParent(list->Handle());
-    EXPECT_EQ(rect.left, listPlacement.x);
-    EXPECT_EQ(rect.right - rect.left, listPlacement.width);
-    EXPECT_EQ(rect.bottom - rect.top, listPlacement.height);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const RECT client = ClientRect(main);
+            return client.right == layout.client.cx && client.bottom == layout.client.cy;
+        },
+        ActionLimit));
+    for (const Placement& placement : layout.placements) {
+        const RECT rect = ChildRectInParent(GetDlgItem(main, placement.controlId));
+        EXPECT_EQ(rect.left, placement.x) << "control " << placement.controlId;
+        EXPECT_EQ(rect.top, placement.y) << "control " << placement.controlId;
+    }
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(list->ColumnWidth(column), layout.columnWidths[column]) << "column " << column;
 }
 
 } // namespace

@@ -193,6 +193,17 @@ bool PressKey(HWND window, WORD virtualKey) {
            PostMessageW(target, WM_KEYUP, virtualKey, up);
 }
 
+bool TypeKey(HWND window, WORD virtualKey) {
+    SetForegroundWindow(window);
+    if (!WaitUntil([&] { return GetForegroundWindow() == window; }, SendLimit))
+        return false;
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = virtualKey;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
 bool ClickMouseAt(HWND window, POINT clientPoint, bool rightButton) {
     POINT screen = clientPoint;
     ClientToScreen(window, &screen);

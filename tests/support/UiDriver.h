@@ -70,6 +70,10 @@ bool PostSystemCommand(HWND window, WPARAM command);
 // focus in the thread of the given window (or to that window itself when no
 // focus is known), as the message loop would get them from the keyboard.
 bool PressKey(HWND window, WORD virtualKey);
+// The key typed on the keyboard through the input system, after making the
+// window the foreground window. Keys that the system itself interprets on
+// their way in (F1 becoming WM_HELP) need this rather than PressKey.
+bool TypeKey(HWND window, WORD virtualKey);
 // The window with the keyboard focus in the window's thread, or null.
 HWND FocusedWindow(HWND window);
 // A real mouse click through the input system at a point of the window's client area.
