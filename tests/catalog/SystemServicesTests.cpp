@@ -7,6 +7,7 @@
 
 #include "catalog/ScanServices.h"
 #include "catalog/ServiceEntry.h"
+#include "catalog/ServiceStates.h"
 #include "framework/ScopedHandle.h"
 #include "tests/catalog/RecordedServiceList.h"
 #include "tests/catalog/ServiceFixture.h"
@@ -58,6 +59,11 @@ TEST_F(SystemServicesTest, RunningTestFollowsTheManager) {
     EXPECT_EQ(IsServiceRunning(L"MSIServer"), 0);
     EXPECT_EQ(IsServiceRunning(L"NoSuchService"), 0);
     EXPECT_EQ(IsServiceRunning(L""), 0);
+
+    // The scan's snapshot of all states answers as the per-service test does.
+    const ServiceStates states;
+    for (const wchar_t* name : {L"Spooler", L"spooler", L"MSIServer", L"NoSuchService", L""})
+        EXPECT_EQ(states.IsRunning(name), IsServiceRunning(name)) << name;
 
     ScanIntoFreshTable();
     const ServiceEntry* spooler = FindRecord(L"Spooler");
