@@ -165,4 +165,70 @@ INSTANTIATE_TEST_SUITE_P(LightStyle, SkinParity, testing::ValuesIn(Cases),
                              return std::string(info.param.name);
                          });
 
+struct PartSizeCase {
+    const char* name;
+    const wchar_t* className;
+    int part;
+    int state;
+    THEMESIZE kind;
+};
+
+class SkinPartSizeParity : public testing::TestWithParam<PartSizeCase> {
+protected:
+    static void SetUpTestSuite() {
+        s_fixture = new SkinFixture;
+        s_loaded = s_fixture->LoadSkin(LightStylePath, L"Blue.ini");
+    }
+    static void TearDownTestSuite() {
+        delete s_fixture;
+        s_fixture = nullptr;
+    }
+
+    static SkinFixture* s_fixture;
+    static bool s_loaded;
+};
+
+SkinFixture* SkinPartSizeParity::s_fixture = nullptr;
+bool SkinPartSizeParity::s_loaded = false;
+
+TEST_P(SkinPartSizeParity, AnswersThePlatformsSize) {
+    const PartSizeCase& test = GetParam();
+    ASSERT_TRUE(s_loaded);
+    RECT rect{0, 0, 40, 30};
+    SIZE ours{-1, -1};
+    ASSERT_TRUE(s_fixture->FindThemeClass(test.className)
+                    ->GetThemePartSize(test.part, test.state, &rect, test.kind, ours));
+    HTHEME theme = OpenThemeData(nullptr, test.className);
+    ASSERT_NE(theme, nullptr);
+    SIZE platform{-1, -1};
+    const HRESULT result =
+        GetThemePartSize(theme, nullptr, test.part, test.state, &rect, test.kind, &platform);
+    CloseThemeData(theme);
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(ours.cx, platform.cx);
+    EXPECT_EQ(ours.cy, platform.cy);
+}
+
+const PartSizeCase PartSizeCases[] = {
+    {"check_true", L"BUTTON", BP_CHECKBOX, CBS_CHECKEDNORMAL, TS_TRUE},
+    {"check_draw", L"BUTTON", BP_CHECKBOX, CBS_CHECKEDNORMAL, TS_DRAW},
+    {"radio_true", L"BUTTON", BP_RADIOBUTTON, RBS_UNCHECKEDNORMAL, TS_TRUE},
+    {"radio_draw", L"BUTTON", BP_RADIOBUTTON, RBS_UNCHECKEDNORMAL, TS_DRAW},
+    {"push_button_true", L"BUTTON", BP_PUSHBUTTON, PBS_NORMAL, TS_TRUE},
+    {"push_button_draw", L"BUTTON", BP_PUSHBUTTON, PBS_NORMAL, TS_DRAW},
+    {"arrow_true", L"SCROLLBAR", SBP_ARROWBTN, ABS_UPNORMAL, TS_TRUE},
+    {"thumb_true", L"SCROLLBAR", SBP_THUMBBTNVERT, SCRBS_NORMAL, TS_TRUE},
+    {"caption_true", L"WINDOW", WP_CAPTION, CS_ACTIVE, TS_TRUE},
+    {"close_button_true", L"WINDOW", WP_CLOSEBUTTON, CBS_NORMAL, TS_TRUE},
+    {"header_item_true", L"HEADER", HP_HEADERITEM, HIS_NORMAL, TS_TRUE},
+    {"tab_item_true", L"TAB", TABP_TABITEM, TIS_NORMAL, TS_TRUE},
+    {"combo_button_true", L"COMBOBOX", CP_DROPDOWNBUTTON, CBXS_NORMAL, TS_TRUE},
+    {"progress_chunk_true", L"PROGRESS", PP_CHUNK, 1, TS_TRUE},
+};
+
+INSTANTIATE_TEST_SUITE_P(LightStyle, SkinPartSizeParity, testing::ValuesIn(PartSizeCases),
+                         [](const testing::TestParamInfo<PartSizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
