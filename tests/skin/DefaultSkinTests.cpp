@@ -241,6 +241,26 @@ TEST(DefaultSkinSchema, EveryImageLoadsAndHoldsWholeFrames) {
     EXPECT_GT(images, 60);
 }
 
+// Where a face has soft edges the image carries alpha; flat pieces are opaque.
+TEST(DefaultSkinSchema, ImagesCarryAlphaWhereTheyHaveSoftEdges) {
+    struct AlphaCase {
+        const wchar_t* fileName;
+        bool alpha;
+    };
+    const AlphaCase cases[] = {
+        {L"SLATE\\CHECKBOX.PNG", true},         {L"SLATE\\RADIOBUTTON.BMP", true},
+        {L"SLATE\\COMBOBUTTON.BMP", true},      {L"SLATE\\PROGRESSCHUNK.PNG", false},
+        {L"SLATE\\SCROLLTHUMBVERT.BMP", false}, {L"SLATE\\CAPTION.BMP", false},
+    };
+    SkinFixture fixture;
+    ASSERT_TRUE(fixture.LoadSkin(SkinFileName, L""));
+    for (const AlphaCase& c : cases) {
+        std::unique_ptr<CXTPSkinImage> image = fixture.ResourceFile().LoadImage(c.fileName);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->IsAlpha(), c.alpha);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Metrics
 
