@@ -1,0 +1,98 @@
+// Time from process start to the main window visible, and the peak working
+// set by then, of the staged program against a trivial dialog program with
+// the same caption, each median of five runs, with the prefix's own services
+// and again after 1000 synthetic services were registered.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+#include "tests/app/ServiceFixture.h"
+#include "tests/support/UiDriver.h"
+
+namespace {
+
+constexpr int Runs = 5;
+
+std::wstring ReferenceProgramPath() {
+    return WindowsPathOfUnixPath(REFERENCE_PROGRAM);
+}
+constexpr DWORD StartLimit = 120000;
+
+struct Sample {
+    double milliseconds;
+    double peakMegabytes;
+};
+
+bool Measure(const std::wstring& program, Sample& sample) {
+    ProgramUnderTest process;
+    LARGE_INTEGER frequency, start, shown;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    if (!process.Start(program))
+        return false;
+    HWND main = nullptr;
+    WaitUntil(
+        [&] {
+            main = FindProcessWindow(process.ProcessId(), L"#32770", L"Talvo Service Manager");
+            return main != nullptr;
+        },
+        StartLimit);
+    QueryPerformanceCounter(&shown);
+    if (!main)
+        return false;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(process.Process(), &counters, sizeof(counters));
+    sample.milliseconds = 1000.0 * static_cast<double>(shown.QuadPart - start.QuadPart) /
+                          static_cast<double>(frequency.QuadPart);
+    sample.peakMegabytes = static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    return true;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool Compare(const char* setting) {
+    std::vector<double> times[2], peaks[2];
+    const std::wstring programs[2] = {StagedProgramPath(), ReferenceProgramPath()};
+    for (int run = 0; run < Runs; ++run)
+        for (int which = 0; which < 2; ++which) {
+            Sample sample{};
+            if (!Measure(programs[which], sample)) {
+                std::printf("%s: run %d of %s failed\n", setting, run,
+                            which ? "the reference" : "the program");
+                return false;
+            }
+            times[which].push_back(sample.milliseconds);
+            peaks[which].push_back(sample.peakMegabytes);
+        }
+    const double time = Median(times[0]), referenceTime = Median(times[1]);
+    const double peak = Median(peaks[0]), referencePeak = Median(peaks[1]);
+    std::printf("%s\n", setting);
+    std::printf("  start to main window: %8.1f ms   reference %8.1f ms   ratio %.2f\n", time,
+                referenceTime, time / referenceTime);
+    std::printf("  peak working set:     %8.1f MB   reference %8.1f MB   ratio %.2f\n", peak,
+                referencePeak, peak / referencePeak);
+    return true;
+}
+
+} // namespace
+
+int main() {
+    if (!Compare("prefix's own services"))
+        return 1;
+    for (int index = 0; index < 1000; ++index) {
+        wchar_t key[32];
+        swprintf(key, 32, L"BenchService%04d", index);
+        if (!AddFixtureService({key, std::wstring(L"Bench service ") + (key + 12),
+                                FixtureProgramPath(FixturePublisher::Talvo)}))
+            return 1;
+    }
+    return Compare("1000 synthetic services") ? 0 : 1;
+}
