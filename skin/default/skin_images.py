@@ -29,10 +29,6 @@ CAPTION = {"active": ((60, 82, 104), (44, 62, 80), (30, 42, 55)),
            "inactive": ((138, 150, 164), (122, 135, 150), (100, 112, 126))}
 
 
-def with_alpha(color, alpha):
-    return tuple(color[:3]) + (alpha,)
-
-
 def caption_frame(width, height, radius, state, rounded):
     """Caption piece: top corners cut to the key colour, which shapes the window."""
     top, bottom, outline = CAPTION[state]
