@@ -23,7 +23,9 @@ bool IsKnownBitCount(WORD bitCount) {
            bitCount == 32;
 }
 
-bool ReadLayout(const BYTE* data, size_t size, DibLayout& layout) {
+// pixelOffset, when not 0, is where a file header says the pixels start; it
+// may leave a gap after the colour table but never overlap it.
+bool ReadLayout(const BYTE* data, size_t size, size_t pixelOffset, DibLayout& layout) {
     if (size < sizeof(BITMAPINFOHEADER))
         return false;
     std::memcpy(&layout.header, data, sizeof(BITMAPINFOHEADER));
@@ -55,18 +57,20 @@ bool ReadLayout(const BYTE* data, size_t size, DibLayout& layout) {
         std::max<size_t>(header.biSize, sizeof(BITMAPINFOHEADER) + layout.masksSize);
     layout.pixelOffset =
         headerEnd + (layout.paletteEntries + layout.unusedTableEntries) * sizeof(RGBQUAD);
+    if (pixelOffset) {
+        if (pixelOffset < layout.pixelOffset)
+            return false;
+        layout.pixelOffset = pixelOffset;
+    }
     const size_t stride = ((size_t(header.biWidth) * header.biBitCount + 31) / 32) * 4;
     layout.pixelSize = stride * size_t(height);
     return layout.pixelOffset <= size && layout.pixelSize <= size - layout.pixelOffset;
 }
 
-} // namespace
-
-HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size, bool& alpha) {
+HBITMAP CreateFromDib(const BYTE* bytes, size_t size, size_t pixelOffset, bool& alpha) {
     alpha = false;
-    const BYTE* bytes = static_cast<const BYTE*>(data);
     DibLayout layout;
-    if (!data || !ReadLayout(bytes, size, layout))
+    if (!bytes || !ReadLayout(bytes, size, pixelOffset, layout))
         return nullptr;
     // A fresh header of the short form, the masks and the palette, with the
     // image size that was checked above.
@@ -91,4 +95,22 @@ HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size, bool& alpha) {
     std::memcpy(pixels, bytes + layout.pixelOffset, layout.pixelSize);
     alpha = header.biBitCount == 32;
     return bitmap;
+}
+
+} // namespace
+
+HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size, bool& alpha) {
+    return CreateFromDib(static_cast<const BYTE*>(data), size, 0, alpha);
+}
+
+HBITMAP CreateBitmapFromBitmapFile(const void* data, size_t size, bool& alpha) {
+    alpha = false;
+    BITMAPFILEHEADER file{};
+    if (!data || size < sizeof(file))
+        return nullptr;
+    std::memcpy(&file, data, sizeof(file));
+    if (file.bfType != 0x4D42 || file.bfOffBits < sizeof(file) || file.bfOffBits >= size)
+        return nullptr;
+    return CreateFromDib(static_cast<const BYTE*>(data) + sizeof(file), size - sizeof(file),
+                         file.bfOffBits - sizeof(file), alpha);
 }

@@ -10,3 +10,7 @@
 // compressed, absurdly large and malformed headers. alpha tells whether the
 // pixels have 32 bits.
 HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size, bool& alpha);
+
+// The same for a BMP file: its file header, then a packed DIB whose pixels
+// start where the file header says.
+HBITMAP CreateBitmapFromBitmapFile(const void* data, size_t size, bool& alpha);

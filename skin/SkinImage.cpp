@@ -61,7 +61,7 @@ bool CXTPSkinImage::LoadFromFile(const wchar_t* path) {
         return false;
     if (CXTPGraphicBitmapPng::HasSignature(bytes.data(), bytes.size()))
         return LoadPng(bytes.data(), bytes.size());
-    return LoadBitmapFile(path, bytes);
+    return LoadBitmapFile(bytes);
 }
 
 bool CXTPSkinImage::LoadFromResource(HMODULE module, const wchar_t* resourceName) {
@@ -85,15 +85,9 @@ bool CXTPSkinImage::LoadPng(const void* data, size_t size) {
     return FinishLoad(png.Detach(), alpha);
 }
 
-bool CXTPSkinImage::LoadBitmapFile(const wchar_t* path, const std::vector<BYTE>& bytes) {
-    BITMAPINFOHEADER header{};
-    if (bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(header))
-        return false;
-    std::memcpy(&header, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(header));
-    const bool alpha = header.biSize >= sizeof(header) && header.biBitCount == 32;
-    const UINT flags = alpha ? LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_DEFAULTSIZE
-                             : LR_LOADFROMFILE | LR_DEFAULTSIZE;
-    auto* bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, flags));
+bool CXTPSkinImage::LoadBitmapFile(const std::vector<BYTE>& bytes) {
+    bool alpha = false;
+    HBITMAP bitmap = CreateBitmapFromBitmapFile(bytes.data(), bytes.size(), alpha);
     return bitmap && FinishLoad(bitmap, alpha);
 }
 

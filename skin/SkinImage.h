@@ -62,7 +62,8 @@ private:
     };
 
     bool LoadPng(const void* data, size_t size);
-    bool LoadBitmapFile(const wchar_t* path, const std::vector<BYTE>& bytes);
+    // Parsed here rather than by the platform, whose loader trusts the headers.
+    bool LoadBitmapFile(const std::vector<BYTE>& bytes);
     bool FinishLoad(HBITMAP bitmap, bool alpha);
     bool PremultiplyWanted() const;
     // Passes every pixel except those of the exempt colour through the

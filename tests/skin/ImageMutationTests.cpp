@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <string>
 
@@ -26,7 +27,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int WarmUpVariants = 200;
-constexpr int VariantsPerFormat = 2000;
+constexpr int VariantsPerFormat = 5000;
 
 const std::uint32_t ExtremeValues[] = {0,          1,          0x7FFFFFFF, 0x80000000,
                                        0xFFFFFFFF, 0x00010000, 0x0000FFFF, 40};
@@ -89,30 +90,30 @@ void MendPngChecksums(Bytes& bytes) {
 }
 
 std::vector<Bytes> PngBases() {
-    const Pixels pixels = DistinctPixels(32, 20);
+    const Pixels pixels = DistinctPixels(128, 96);
     Pixels translucent = pixels;
     for (size_t i = 0; i < translucent.size(); ++i)
         translucent[i] = (translucent[i] & 0x00FFFFFF) | DWORD((i * 37) % 256) << 24;
     Pixels few(pixels.size());
     for (size_t i = 0; i < few.size(); ++i)
         few[i] = i % 3 ? 0xFF2060A0 : 0x40FF0000;
-    return {EncodePng({32, 20, 2, 8, pixels, {}, {}, false}),
-            EncodePng({32, 20, 6, 8, translucent, RGB(10, 20, 30), 0.45455, false}),
-            EncodePng({32, 20, 3, 8, few, {}, {}, false}),
-            EncodePng({32, 20, 0, 8, pixels, {}, {}, false}),
-            EncodePng({32, 20, 6, 8, translucent, {}, {}, true})};
+    return {EncodePng({128, 96, 2, 8, pixels, {}, {}, false}),
+            EncodePng({128, 96, 6, 8, translucent, RGB(10, 20, 30), 0.45455, false}),
+            EncodePng({128, 96, 3, 8, few, {}, {}, false}),
+            EncodePng({128, 96, 0, 8, pixels, {}, {}, false}),
+            EncodePng({128, 96, 6, 8, translucent, {}, {}, true})};
 }
 
 std::vector<Bytes> BitmapBases() {
-    const Pixels pixels = DistinctPixels(32, 20);
+    const Pixels pixels = DistinctPixels(128, 96);
     Pixels translucent = pixels;
     for (size_t i = 0; i < translucent.size(); ++i)
         translucent[i] = (translucent[i] & 0x00FFFFFF) | DWORD((i * 37) % 256) << 24;
     Pixels few(pixels.size());
     for (size_t i = 0; i < few.size(); ++i)
         few[i] = i % 3 ? 0xFF2060A0 : 0xFFFF00FF;
-    return {MakeBitmapFile(32, 20, 24, pixels), MakeBitmapFile(32, 20, 32, translucent),
-            MakeBitmapFile(32, 20, 8, few)};
+    return {MakeBitmapFile(128, 96, 24, pixels), MakeBitmapFile(128, 96, 32, translucent),
+            MakeBitmapFile(128, 96, 8, few)};
 }
 
 SIZE_T CommittedMemory() {
@@ -189,6 +190,7 @@ TEST_F(ImageMutationTest, CorruptPngStreamsNeverCrashOrLeak) {
         decoded += png.LoadFromMemory(bytes.data(), bytes.size());
         LoadAndDraw(bytes, random);
     });
+    std::cout << decoded << " variants decoded, memory grew by " << growth << " bytes\n";
     EXPECT_LT(growth, AllowedGrowth);
     // The variants reach the decoder's far end, not only its signature check.
     EXPECT_GT(decoded, 0);
@@ -208,6 +210,7 @@ TEST_F(ImageMutationTest, CorruptBitmapsNeverCrashOrLeak) {
         }
         LoadAndDraw(bytes, random);
     });
+    std::cout << loaded << " variants loaded, memory grew by " << growth << " bytes\n";
     EXPECT_LT(growth, AllowedGrowth);
     EXPECT_GT(loaded, 0);
     EXPECT_LT(loaded, VariantsPerFormat + WarmUpVariants);

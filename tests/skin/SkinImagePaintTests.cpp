@@ -265,22 +265,26 @@ TEST_F(SkinImagePaintTest, ImagesOnRightToLeftContextsFollowTheirMirrorPermissio
 }
 
 TEST_F(SkinImagePaintTest, MirroredFramesKeepTheirOwnMarginsAndFrame) {
-    // Two frames side by side, each with a left margin column of its own
-    // colour; on a mirrored context the chosen frame shows mirrored.
+    // Two frames side by side, each with margin columns of its own colours.
     const Pixels pixels = {0xFFFF0000, 0xFF00FF00, 0xFF00FF00, 0x800000FF,
                            0xFF0000FF, 0xFFFFFF00, 0xFFFFFF00, 0x80FF00FF};
     auto image = Load(8, 1, 32, pixels);
     ASSERT_TRUE(image->IsAlpha());
-    Canvas canvas(6, 1, RGB(0, 0, 0));
-    SetLayout(canvas.Dc(), LAYOUT_RTL);
-    image->PaintImage(canvas.Dc(), RECT{0, 0, 6, 1}, RECT{4, 0, 8, 1}, RECT{1, 0, 1, 0},
-                      CXTPSkinImage::NoTransparentColor, ST_STRETCH, false);
-    // Device order, right to left: the frame's left margin, its centre
-    // stretched over four pixels, its right margin.
-    EXPECT_EQ(canvas.At(5, 0), RGB(0, 0, 0xFF));
-    for (int x = 1; x < 5; ++x)
-        EXPECT_EQ(canvas.At(x, 0), RGB(0xFF, 0xFF, 0)) << x;
-    EXPECT_EQ(canvas.At(0, 0), RGB(0x80, 0, 0x80));
+    for (bool mirrorImage : {true, false, true}) {
+        SCOPED_TRACE(mirrorImage);
+        Canvas canvas(6, 1, RGB(0, 0, 0));
+        SetLayout(canvas.Dc(), LAYOUT_RTL);
+        image->SetMirrorImage(mirrorImage);
+        image->PaintImage(canvas.Dc(), RECT{0, 0, 6, 1}, RECT{4, 0, 8, 1}, RECT{1, 0, 1, 0},
+                          CXTPSkinImage::NoTransparentColor, ST_STRETCH, false);
+        // The second frame's left margin, its centre stretched over four
+        // pixels, its right margin; right to left on the device when mirrored.
+        const int left = mirrorImage ? 5 : 0, right = mirrorImage ? 0 : 5;
+        EXPECT_EQ(canvas.At(left, 0), RGB(0, 0, 0xFF));
+        for (int x = 1; x < 5; ++x)
+            EXPECT_EQ(canvas.At(x, 0), RGB(0xFF, 0xFF, 0)) << x;
+        EXPECT_EQ(canvas.At(right, 0), RGB(0x80, 0, 0x80));
+    }
 }
 
 TEST_F(SkinImagePaintTest, ColourFiltersChangeEveryColourButTheKey) {
