@@ -69,6 +69,9 @@ bool DrawImageBackground(HDC dc, CXTPSkinManagerClass& themeClass, int partCode,
         transparent ? themeClass.GetThemeColor(partCode, stateCode, TMT_TRANSPARENTCOLOR, Magenta)
                     : CLR_NONE;
 
+    // Nothing is drawn into an empty or inverted destination.
+    if (IsRectEmpty(&destination))
+        return true;
     image->SetMirrorImage(themeClass.GetThemeBool(partCode, stateCode, TMT_MIRRORIMAGE, TRUE));
     image->AnalyseSolidAreas(strip.count, strip.horizontal, margins);
     image->PaintImage(dc, destination, source, margins, transparentColor, sizingType,
@@ -92,7 +95,8 @@ bool CXTPSkinManagerSchema::DrawThemeBackground(HDC dc, CXTPSkinManagerClass* th
     }
     if (!DrawImageBackground(dc, *themeClass, partCode, stateCode, rect))
         return false;
-    if (themeClass->GetThemeEnumValue(partCode, stateCode, TMT_GLYPHTYPE, GT_NONE) == GT_IMAGEGLYPH)
+    if (!IsRectEmpty(&rect) &&
+        themeClass->GetThemeEnumValue(partCode, stateCode, TMT_GLYPHTYPE, GT_NONE) == GT_IMAGEGLYPH)
         DrawThemeGlyph(dc, *themeClass, partCode, stateCode, rect);
     return true;
 }

@@ -3,21 +3,30 @@
 #include <commctrl.h>
 #include <vssym32.h>
 
+#include <algorithm>
+
 #include "framework/ScopedHandle.h"
 #include "skin/SkinManagerClass.h"
 
 namespace {
 
-void FillWithColor(HDC dc, const RECT& rect, COLORREF color) {
+// A skin may give a border wider than the rectangle; nothing is drawn past it.
+void FillWithin(HDC dc, const RECT& strip, const RECT& bounds, COLORREF color) {
+    RECT clipped;
+    if (!IntersectRect(&clipped, &strip, &bounds))
+        return;
     BrushHandle brush(CreateSolidBrush(color));
-    FillRect(dc, &rect, brush.Get());
+    FillRect(dc, &clipped, brush.Get());
 }
 
 } // namespace
 
 bool DrawThemeBorderFill(HDC dc, const CXTPSkinManagerClass& themeClass, int partCode,
                          int stateCode, const RECT& rect) {
-    const int borderSize = themeClass.GetThemeInt(partCode, stateCode, TMT_BORDERSIZE, 1);
+    const int width = std::max<int>(rect.right - rect.left, 0);
+    const int height = std::max<int>(rect.bottom - rect.top, 0);
+    const int size = std::min(themeClass.GetThemeInt(partCode, stateCode, TMT_BORDERSIZE, 1),
+                              std::max(width, height));
     const COLORREF borderColor =
         themeClass.GetThemeColor(partCode, stateCode, TMT_BORDERCOLOR, CLR_NONE);
     const COLORREF fillColor =
@@ -25,21 +34,18 @@ bool DrawThemeBorderFill(HDC dc, const CXTPSkinManagerClass& themeClass, int par
     const bool borderOnly = themeClass.GetThemeBool(partCode, stateCode, TMT_BORDERONLY, FALSE);
 
     RECT inside = rect;
-    if (borderSize > 0 && borderColor != CLR_NONE) {
-        FillWithColor(dc, {rect.left, rect.top, rect.right, rect.top + borderSize}, borderColor);
-        FillWithColor(dc, {rect.left, rect.bottom - borderSize, rect.right, rect.bottom},
-                      borderColor);
-        FillWithColor(
-            dc,
-            {rect.left, rect.top + borderSize, rect.left + borderSize, rect.bottom - borderSize},
-            borderColor);
-        FillWithColor(
-            dc,
-            {rect.right - borderSize, rect.top + borderSize, rect.right, rect.bottom - borderSize},
-            borderColor);
-        InflateRect(&inside, -borderSize, -borderSize);
+    if (size > 0 && borderColor != CLR_NONE) {
+        const RECT strips[] = {
+            {rect.left, rect.top, rect.right, rect.top + size},
+            {rect.left, rect.bottom - size, rect.right, rect.bottom},
+            {rect.left, rect.top + size, rect.left + size, rect.bottom - size},
+            {rect.right - size, rect.top + size, rect.right, rect.bottom - size},
+        };
+        for (const RECT& strip : strips)
+            FillWithin(dc, strip, rect, borderColor);
+        InflateRect(&inside, -size, -size);
     }
     if (fillColor != CLR_NONE && !borderOnly)
-        FillWithColor(dc, inside, fillColor);
+        FillWithin(dc, inside, rect, fillColor);
     return true;
 }
