@@ -11,8 +11,10 @@ constexpr DWORD StopTimeoutMilliseconds = 30000;
 // Stops the named service, its active dependents first, and waits until it
 // reports SERVICE_STOPPED. 0 when this call's stop request stopped it, -1
 // otherwise (already stopped, a stop already pending elsewhere, refused,
-// timed out). The whole name is used, however long.
-int StopServiceAndWait(const wchar_t* serviceName);
+// timed out). The whole name is used, however long. The dependents are found
+// and stopped through `dependentsCalls`.
+int StopServiceAndWait(const wchar_t* serviceName,
+                       ServiceManagerCalls& dependentsCalls = PlatformServiceManagerCalls());
 
 // Stops every active dependent of the service, one after the other, each
 // waited for. True when there was none or all of them stopped.

@@ -50,7 +50,7 @@ bool RequestStopAndWait(SC_HANDLE service, SERVICE_STATUS_PROCESS& status, DWORD
 
 } // namespace
 
-int StopServiceAndWait(const wchar_t* serviceName) {
+int StopServiceAndWait(const wchar_t* serviceName, ServiceManagerCalls& dependentsCalls) {
     const DWORD startTime = GetTickCount();
     if (!serviceName)
         return -1;
@@ -68,6 +68,6 @@ int StopServiceAndWait(const wchar_t* serviceName) {
     if (!OutwaitPendingStop(service.Get(), status, startTime))
         return -1;
     // Dependents that fail to stop make the service's own stop fail instead.
-    StopActiveDependents(PlatformServiceManagerCalls(), manager.Get(), service.Get());
+    StopActiveDependents(dependentsCalls, manager.Get(), service.Get());
     return RequestStopAndWait(service.Get(), status, startTime) ? 0 : -1;
 }

@@ -3,12 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "control/ServiceStop.h"
+#include "tests/control/DependentsAnswer.h"
 
 namespace {
 
@@ -35,21 +34,14 @@ public:
                              DWORD bufferSize, DWORD* bytesNeeded,
                              DWORD* servicesReturned) override {
         calls.push_back(state == SERVICE_ACTIVE ? L"enumerate active" : L"enumerate other");
-        *servicesReturned = 0;
-        if (dependents.empty())
-            return TRUE;
-        if (enumerationError != ERROR_MORE_DATA) {
+        if (!dependents.empty() && enumerationError != ERROR_MORE_DATA) {
             SetLastError(enumerationError);
             return FALSE;
         }
-        *bytesNeeded = BytesNeeded();
-        if (bufferSize < *bytesNeeded) {
-            SetLastError(ERROR_MORE_DATA);
-            return FALSE;
-        }
-        Fill(services);
-        *servicesReturned = static_cast<DWORD>(dependents.size());
-        return TRUE;
+        std::vector<std::wstring> names;
+        for (const Dependent& dependent : dependents)
+            names.push_back(dependent.name);
+        return AnswerDependents(names, services, bufferSize, bytesNeeded, servicesReturned);
     }
 
     SC_HANDLE Open(SC_HANDLE, const wchar_t* serviceName, DWORD access) override {
@@ -91,26 +83,6 @@ public:
     }
 
 private:
-    DWORD BytesNeeded() const {
-        DWORD bytes = static_cast<DWORD>(dependents.size() * sizeof(ENUM_SERVICE_STATUSW));
-        for (const Dependent& dependent : dependents)
-            bytes += static_cast<DWORD>((dependent.name.size() + 1) * sizeof(wchar_t));
-        return bytes;
-    }
-
-    // Like the platform: the records first, the names they point to after them.
-    void Fill(ENUM_SERVICE_STATUSW* services) const {
-        auto* text = reinterpret_cast<wchar_t*>(services + dependents.size());
-        for (size_t index = 0; index < dependents.size(); ++index) {
-            const std::wstring& name = dependents[index].name;
-            std::memcpy(text, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
-            services[index].lpServiceName = text;
-            services[index].lpDisplayName = text;
-            services[index].ServiceStatus.dwCurrentState = SERVICE_RUNNING;
-            text += name.size() + 1;
-        }
-    }
-
     static DWORD NextState(Dependent& dependent) {
         if (dependent.states.empty())
             return SERVICE_STOPPED;
@@ -174,6 +146,10 @@ struct FailureCase {
     void (*breakSecond)(RecordingServiceManager::Dependent&);
     std::vector<std::wstring> lastCalls;
 };
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.what;
+}
 
 class StopActiveDependentsFailure : public testing::TestWithParam<FailureCase> {};
 

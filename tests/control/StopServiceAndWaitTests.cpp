@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "control/ServiceStop.h"
+#include "tests/control/DependentsAnswer.h"
 #include "tests/control/ProcessHandleCount.h"
 #include "tests/control/ServiceHandleCounter.h"
 #include "tests/control/TestServiceInstance.h"
@@ -98,6 +102,77 @@ TEST(StopServiceAndWait, ClosesEveryHandleOnEveryPath) {
     EXPECT_EQ(StopServiceAndWait(service.Name().c_str()), -1);
     EXPECT_EQ(CountProcessHandles(), before);
     EXPECT_EQ(serviceHandles.OpenHandles(), 0);
+}
+
+// The real manager for everything but the dependents enumeration, which the
+// platform here leaves empty: it answers with the services the test made
+// dependent. At each dependent's close it notes the dependent's own state and
+// that of the service being stopped.
+class ListedDependentsOnRealManager final : public ServiceManagerCalls {
+public:
+    ListedDependentsOnRealManager(std::vector<std::wstring> dependents,
+                                  std::function<DWORD()> stoppingServiceState)
+        : m_dependents(std::move(dependents)), m_stoppingServiceState(stoppingServiceState) {}
+
+    std::vector<std::wstring> stopped;
+    std::vector<DWORD> dependentStateAtClose;
+    std::vector<DWORD> stoppingServiceStateAtClose;
+
+    BOOL EnumerateDependents(SC_HANDLE, DWORD state, ENUM_SERVICE_STATUSW* services,
+                             DWORD bufferSize, DWORD* bytesNeeded,
+                             DWORD* servicesReturned) override {
+        if (state != SERVICE_ACTIVE)
+            return FALSE;
+        return AnswerDependents(m_dependents, services, bufferSize, bytesNeeded, servicesReturned);
+    }
+    SC_HANDLE Open(SC_HANDLE manager, const wchar_t* serviceName, DWORD access) override {
+        SC_HANDLE handle = m_real.Open(manager, serviceName, access);
+        m_names[handle] = serviceName;
+        return handle;
+    }
+    BOOL Control(SC_HANDLE service, DWORD control, SERVICE_STATUS* status) override {
+        stopped.push_back(m_names[service]);
+        return m_real.Control(service, control, status);
+    }
+    BOOL QueryStatus(SC_HANDLE service, SERVICE_STATUS_PROCESS* status) override {
+        return m_real.QueryStatus(service, status);
+    }
+    BOOL Close(SC_HANDLE service) override {
+        SERVICE_STATUS_PROCESS status = {};
+        m_real.QueryStatus(service, &status);
+        dependentStateAtClose.push_back(status.dwCurrentState);
+        stoppingServiceStateAtClose.push_back(m_stoppingServiceState());
+        return m_real.Close(service);
+    }
+
+private:
+    ServiceManagerCalls& m_real = PlatformServiceManagerCalls();
+    std::vector<std::wstring> m_dependents;
+    std::function<DWORD()> m_stoppingServiceState;
+    std::map<SC_HANDLE, std::wstring> m_names;
+};
+
+TEST(StopServiceAndWait, StopsEachActiveDependentFirstAndWaitsForIt) {
+    TestServiceInstance service(L"TalvoDependedOn", L"stop-at-once");
+    TestServiceInstance slow(L"TalvoSlowDependent", L"stop-after 400", {service.Name()});
+    TestServiceInstance quick(L"TalvoQuickDependent", L"stop-at-once", {service.Name()});
+    ASSERT_TRUE(service.Start());
+    ASSERT_TRUE(slow.Start());
+    ASSERT_TRUE(quick.Start());
+    ListedDependentsOnRealManager manager({slow.Name(), quick.Name()},
+                                          [&] { return service.State(); });
+
+    EXPECT_EQ(StopServiceAndWait(service.Name().c_str(), manager), 0);
+    EXPECT_EQ(manager.stopped, (std::vector<std::wstring>{slow.Name(), quick.Name()}));
+    // Each dependent was waited for until it stopped, before the next one and
+    // before the service itself.
+    EXPECT_EQ(manager.dependentStateAtClose,
+              std::vector<DWORD>(2, static_cast<DWORD>(SERVICE_STOPPED)));
+    EXPECT_EQ(manager.stoppingServiceStateAtClose,
+              std::vector<DWORD>(2, static_cast<DWORD>(SERVICE_RUNNING)));
+    EXPECT_EQ(slow.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_EQ(quick.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOPPED));
 }
 
 } // namespace
