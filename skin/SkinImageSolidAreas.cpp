@@ -1,5 +1,6 @@
 #include "skin/SkinImage.h"
 
+#include <algorithm>
 #include <new>
 
 #include "skin/DibSection.h"
@@ -29,6 +30,12 @@ void CXTPSkinImage::AnalyseSolidAreas(int imageCount, bool horizontalLayout,
         std::vector<DWORD> pixels;
         if (!DibSection::ReadPixels(m_bitmap.Get(), m_size.cx, m_size.cy, pixels))
             return;
+        // Areas are kept in the image's own orientation, whatever a drawing
+        // into a right-to-left context has done to the pixels.
+        if (m_mirrored)
+            for (int y = 0; y < m_size.cy; ++y)
+                std::reverse(pixels.begin() + std::ptrdiff_t(y) * m_size.cx,
+                             pixels.begin() + std::ptrdiff_t(y + 1) * m_size.cx);
         const int frameHeight = m_size.cy / imageCount;
         for (int i = 0; i < imageCount; ++i)
             AnalyseFrame(pixels, i * frameHeight, (i + 1) * frameHeight, sizingMargins);

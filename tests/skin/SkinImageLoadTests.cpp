@@ -269,3 +269,52 @@ TEST_F(SkinImageLoadTest, TranslucentPixelsArePremultipliedOnce) {
     EXPECT_EQ(stored[2], 0x00000000u);
     EXPECT_EQ(stored[3], 0x40202020u);
 }
+
+TEST_F(SkinImageLoadTest, SkinsThatDeclarePremultipliedImagesKeepTheirPixels) {
+    ASSERT_TRUE(WriteFileText(folder.File(L"premultiplied.ini"),
+                              "[Documentation]\r\nAlphaLevel = 255\r\n"));
+    ASSERT_TRUE(manager.LoadSkin(folder.Path(), L"premultiplied.ini"));
+    ASSERT_FALSE(manager.GetSchema()->GetPremultiplyImages());
+    // Stored as they stand, and blended as they stand even when every pixel
+    // is transparent.
+    const Pixels pixels = {0x80402010, 0xFF204060, 0x00000000, 0x40101010};
+    auto image = LoadFile(L"kept.bmp", MakeBitmapFile(2, 2, 32, pixels));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->IsAlpha());
+    std::vector<DWORD> stored;
+    ASSERT_TRUE(DibSection::ReadPixels(image->GetBitmap(), 2, 2, stored));
+    EXPECT_EQ(stored, pixels);
+    auto clear = LoadFile(L"clear.bmp", MakeBitmapFile(2, 2, 32, Pixels(4, 0x00102030)));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(clear->IsAlpha());
+}
+
+TEST_F(SkinImageLoadTest, EveryBitmapOfThePlatformLightStyleLoads) {
+    ModuleHandle module(LoadLibraryExW(L"C:\\windows\\resources\\themes\\light\\light.msstyles",
+                                       nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(module);
+    std::vector<std::wstring> names;
+    EnumResourceNamesW(
+        module.Get(), RT_BITMAP,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            if (!IS_INTRESOURCE(name))
+                reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(name);
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&names));
+    ASSERT_GT(names.size(), 100u);
+    int alphaImages = 0;
+    for (const std::wstring& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        HRSRC resource = FindResourceW(module.Get(), name.c_str(), RT_BITMAP);
+        const auto* header = static_cast<const BITMAPINFOHEADER*>(
+            LockResource(LoadResource(module.Get(), resource)));
+        ASSERT_NE(header, nullptr);
+        CXTPSkinImage image(&manager);
+        ASSERT_TRUE(image.LoadFromResource(module.Get(), name.c_str()));
+        EXPECT_EQ(image.GetWidth(), header->biWidth);
+        EXPECT_EQ(image.GetHeight(), std::abs(header->biHeight));
+        alphaImages += image.IsAlpha();
+    }
+    EXPECT_GT(alphaImages, 0);
+}
