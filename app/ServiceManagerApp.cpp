@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/ServiceManagerDlg.h"
+#include "framework/OleInitialization.h"
 #include "webpanel/Explorer1.h"
 
 CServiceManagerApp theApp;
@@ -13,6 +14,8 @@ BOOL CServiceManagerApp::InitInstance() {
     controls.dwICC = ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
+    // Control 1006 hosts the browser control, an ActiveX control.
+    OleInitialization ole;
     // The main template names control 1006 by this class; without it the
     // dialog cannot be created.
     CExplorer1::RegisterHostClass(GetInstance());
