@@ -7,6 +7,7 @@
 #include "framework/ScopedHandle.h"
 #include "tests/webpanel/PanelWindow.h"
 #include "webpanel/BrowserEvents.h"
+#include "webpanel/DocumentTitle.h"
 #include "webpanel/FirstDocument.h"
 #include "webpanel/StartPage.h"
 
@@ -72,6 +73,27 @@ TEST(ExplorerNavigate, PassesTheAddressToTheRealControl) {
     PanelStrip strip(parent.Handle());
     strip.Explorer().Navigate(FallbackPageAddress().c_str());
     EXPECT_EQ(FirstAddressOpened(parent), L"about:blank");
+}
+
+bool IsWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Wine here has no HTML engine: the control answers the Document property
+// with no document, so the first finished document keeps the page.
+TEST(DocumentTitle, IsNoneWithoutAnHtmlEngine) {
+    if (!IsWine())
+        GTEST_SKIP() << "only Wine lacks the engine";
+    PanelParent parent;
+    PanelStrip strip(parent.Handle());
+    strip.Explorer().Navigate(L"about:blank");
+    ASSERT_TRUE(parent.WaitForEvents(1, EventWait));
+    EXPECT_EQ(DocumentTitle(strip.Explorer()), std::nullopt);
+    int pageChecked = 0;
+    EXPECT_EQ(
+        PageAfterFinishedDocument(pageChecked, [&] { return DocumentTitle(strip.Explorer()); }),
+        std::nullopt);
+    EXPECT_EQ(pageChecked, 1);
 }
 
 } // namespace
