@@ -1,5 +1,4 @@
-// A machine whose every service is Microsoft's: the filter leaves the list
-// empty and selects nothing.
+// Machines with few services: every one Microsoft's, or none at all.
 #include <gtest/gtest.h>
 
 #include "framework/ScopedHandle.h"
@@ -8,24 +7,24 @@
 
 namespace {
 
-class EmptyFilterTest : public MainWindowSession {
-protected:
-    static void SetUpTestSuite() {
-        RegistryKey services;
-        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services", 0,
-                                KEY_ALL_ACCESS, services.Receive()),
-                  ERROR_SUCCESS);
-        for (const std::wstring& name : ServiceKeyNames())
-            RegDeleteTreeW(services.Get(), name.c_str());
-        ASSERT_TRUE(
-            AddFixtureService({L"OnlyCorp", L"Only Corp",
-                               FixtureProgramPath(FixturePublisher::MicrosoftCorporation)}));
-        ASSERT_TRUE(AddFixtureService({L"OnlyUpper", L"Only Upper",
-                                       FixtureProgramPath(FixturePublisher::MicrosoftOtherCase)}));
-    }
-};
+// Leaves the services key with exactly these services.
+void KeepOnly(const std::vector<FixtureService>& services) {
+    RegistryKey key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services", 0,
+                            KEY_ALL_ACCESS, key.Receive()),
+              ERROR_SUCCESS);
+    for (const std::wstring& name : ServiceKeyNames())
+        RegDeleteTreeW(key.Get(), name.c_str());
+    for (const FixtureService& service : services)
+        ASSERT_TRUE(AddFixtureService(service));
+}
 
-TEST_F(EmptyFilterTest, FilterLeavesNoRowAndNoSelectionThenRestoresBoth) {
+class FewServicesTest : public MainWindowSession {};
+
+TEST_F(FewServicesTest, FilterLeavesNoRowAndNoSelectionThenRestoresBoth) {
+    KeepOnly(
+        {{L"OnlyCorp", L"Only Corp", FixtureProgramPath(FixturePublisher::MicrosoftCorporation)},
+         {L"OnlyUpper", L"Only Upper", FixtureProgramPath(FixturePublisher::MicrosoftOtherCase)}});
     ASSERT_TRUE(Open());
     ASSERT_EQ(list->RowCount(), 2);
     ClickButton(main, 1003);
@@ -37,6 +36,17 @@ TEST_F(EmptyFilterTest, FilterLeavesNoRowAndNoSelectionThenRestoresBoth) {
     ASSERT_TRUE(WaitUntil([&] { return list->ReadRow(0).selected; }, ActionLimit));
     EXPECT_EQ(list->SelectionMark(), 0);
     EXPECT_FALSE(list->ReadRow(1).selected);
+}
+
+TEST_F(FewServicesTest, WithoutServicesNothingIsMarkedAndNoMenuOpens) {
+    KeepOnly({});
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_EQ(list->SelectionMark(), -1);
+    ASSERT_TRUE(ClickMouseAt(list->Handle(), POINT{40, 40}, true));
+    EXPECT_FALSE(WaitUntil(
+        [&] { return FindProcessWindow(program.ProcessId(), L"#32768", nullptr) != nullptr; },
+        1500));
 }
 
 } // namespace
