@@ -57,6 +57,10 @@ public:
     PixelWorkspace(HDC destinationDC, const RECT& destination, HDC sourceDC, const RECT& source)
         : m_destinationDC(destinationDC), m_destination(destination),
           m_memory(CreateCompatibleDC(destinationDC)) {
+        // A memory context may take the destination's layout; the copies
+        // through it must not mirror on their own.
+        if (m_memory)
+            SetLayout(m_memory.Get(), 0);
         m_ready = m_memory && Load(m_sourceBitmap, m_sourcePixels, sourceDC, source) &&
                   Load(m_destinationBitmap, m_destinationPixels, destinationDC, destination);
         m_columns = SampleMap(Width(destination), Width(source));
@@ -83,13 +87,12 @@ public:
 
 private:
     bool Load(BitmapHandle& bitmap, DWORD*& pixels, HDC dc, const RECT& rect) {
-        bitmap.Reset(
-            DibSection::Create32(ImageCopies::Width(rect), ImageCopies::Height(rect), &pixels));
+        bitmap.Reset(DibSection::Create32(Width(rect), Height(rect), &pixels));
         if (!bitmap)
             return false;
         SelectedObject selected(m_memory.Get(), bitmap.Get());
-        return BitBlt(m_memory.Get(), 0, 0, ImageCopies::Width(rect), ImageCopies::Height(rect), dc,
-                      rect.left, rect.top, SRCCOPY) != FALSE;
+        return BitBlt(m_memory.Get(), 0, 0, Width(rect), Height(rect), dc, rect.left, rect.top,
+                      SRCCOPY) != FALSE;
     }
 
     HDC m_destinationDC;

@@ -79,6 +79,9 @@ private:
     bool FillFromSolidArea(HDC dc, const RECT& destination, const RECT& source,
                            COLORREF transparentColor) const;
 
+    // Margins of a skin are the author's word: negative ones count as 0 and
+    // absurd ones are cut down to what no image or screen exceeds.
+    static RECT SaneMargins(const RECT& margins);
     RECT MirroredRect(const RECT& rect) const;
     void MirrorForLayout(HDC dc);
     DWORD ImageLayoutFor(HDC dc) const;

@@ -31,6 +31,12 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
         FillRect(dc, &rect, brush.Get());
 }
 
+// Coordinates far beyond any screen would overflow the arithmetic below.
+bool IsSaneRect(const RECT& rect) {
+    constexpr LONG Limit = 1 << 28;
+    return rect.left > -Limit && rect.top > -Limit && rect.right < Limit && rect.bottom < Limit;
+}
+
 void FlipRows(DWORD* pixels, int width, int height) {
     for (int y = 0; y < height; ++y) {
         DWORD* row = pixels + size_t(y) * size_t(width);
@@ -60,14 +66,17 @@ Split SplitLength(int destination, int source, int firstMargin, int lastMargin) 
 void CXTPSkinImage::PaintImage(HDC dc, const RECT& destination, const RECT& source,
                                const RECT& sizingMargins, COLORREF transparentColor, int sizingType,
                                bool borderOnly) {
-    if (!m_bitmap || Height(source) < sizingMargins.top + sizingMargins.bottom)
+    if (!IsSaneRect(destination) || !IsSaneRect(source))
+        return;
+    const RECT margins = SaneMargins(sizingMargins);
+    if (!m_bitmap || Height(source) < margins.top + margins.bottom)
         return;
     if (FillFromSolidArea(dc, destination, source, transparentColor))
         return;
     if (transparentColor == NoTransparentColor || m_alpha)
-        DrawNinePieces(dc, destination, source, sizingMargins, sizingType, borderOnly);
+        DrawNinePieces(dc, destination, source, margins, sizingType, borderOnly);
     else
-        PaintWithColorKey(dc, destination, source, sizingMargins, transparentColor, sizingType,
+        PaintWithColorKey(dc, destination, source, margins, transparentColor, sizingType,
                           borderOnly);
 }
 
@@ -184,7 +193,8 @@ void CXTPSkinImage::DrawPiece(HDC dc, HDC imageDC, const RECT& destination, cons
                               Tiling tiling) const {
     if (IsEmpty(destination) || IsEmpty(source))
         return;
-    if (FillFromSolidArea(dc, destination, m_mirrored ? MirroredRect(source) : source, NoTransparentColor))
+    if (FillFromSolidArea(dc, destination, m_mirrored ? MirroredRect(source) : source,
+                          NoTransparentColor))
         return;
     if (!tiling.across && !tiling.down) {
         CopyPiece(dc, imageDC, destination, source);
@@ -206,8 +216,14 @@ void CXTPSkinImage::DrawTiles(HDC dc, HDC imageDC, const RECT& destination, cons
     const RECT& d = destination;
     const int stepWidth = tiling.across && Width(source) < Width(d) ? Width(source) : Width(d);
     const int stepHeight = tiling.down && Height(source) < Height(d) ? Height(source) : Height(d);
-    for (int x = d.left; x < d.right; x += stepWidth) {
-        for (int y = d.top; y < d.bottom; y += stepHeight) {
+    // Only the tiles that can show are copied, however large the destination.
+    RECT visible{};
+    if (GetClipBox(dc, &visible) == ERROR || !IntersectRect(&visible, &visible, &d))
+        return;
+    const int firstX = d.left + (visible.left - d.left) / stepWidth * stepWidth;
+    const int firstY = d.top + (visible.top - d.top) / stepHeight * stepHeight;
+    for (int x = firstX; x < visible.right; x += stepWidth) {
+        for (int y = firstY; y < visible.bottom; y += stepHeight) {
             RECT tile{x, y, x + stepWidth, y + stepHeight};
             RECT piece = source;
             if (tiling.down) {

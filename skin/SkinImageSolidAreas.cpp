@@ -16,7 +16,17 @@ bool Contains(const RECT& outer, const RECT& inner) {
            inner.bottom <= outer.bottom;
 }
 
+LONG SaneMargin(LONG margin) {
+    constexpr LONG Limit = 1 << 24;
+    return margin < 0 ? 0 : margin > Limit ? Limit : margin;
+}
+
 } // namespace
+
+RECT CXTPSkinImage::SaneMargins(const RECT& margins) {
+    return RECT{SaneMargin(margins.left), SaneMargin(margins.top), SaneMargin(margins.right),
+                SaneMargin(margins.bottom)};
+}
 
 void CXTPSkinImage::AnalyseSolidAreas(int imageCount, bool horizontalLayout,
                                       const RECT& sizingMargins) {
@@ -36,9 +46,13 @@ void CXTPSkinImage::AnalyseSolidAreas(int imageCount, bool horizontalLayout,
             for (int y = 0; y < m_size.cy; ++y)
                 std::reverse(pixels.begin() + std::ptrdiff_t(y) * m_size.cx,
                              pixels.begin() + std::ptrdiff_t(y + 1) * m_size.cx);
+        // More frames than rows leaves every frame empty.
         const int frameHeight = m_size.cy / imageCount;
+        if (frameHeight == 0)
+            return;
+        const RECT margins = SaneMargins(sizingMargins);
         for (int i = 0; i < imageCount; ++i)
-            AnalyseFrame(pixels, i * frameHeight, (i + 1) * frameHeight, sizingMargins);
+            AnalyseFrame(pixels, i * frameHeight, (i + 1) * frameHeight, margins);
     } catch (const std::bad_alloc&) {
         m_solidAreas.clear();
     }

@@ -2,6 +2,7 @@
 
 #include <vssym32.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -317,4 +318,39 @@ TEST_F(SkinImagePaintTest, NothingIsDrawnForFramesLowerThanTheirMarginsOrEmptyDe
     image->PaintImage(canvas.Dc(), RECT{4, 4, 4, 8}, RECT{0, 0, 4, 4}, RECT{},
                       CXTPSkinImage::NoTransparentColor, ST_STRETCH, false);
     EXPECT_FALSE(canvas.HasOtherThan(Backdrop));
+}
+
+TEST_F(SkinImagePaintTest, TilingAHugeDestinationCopiesOnlyWhatShows) {
+    const Pixels pixels = DistinctPixels(10, 2);
+    auto image = Load(10, 2, 24, pixels);
+    Canvas canvas(40, 2, Backdrop);
+    // Thirteen million tiles of which four fall on the canvas.
+    const RECT destination{-(1 << 27) + 5, 0, 1 << 27, 2};
+    image->PaintImage(canvas.Dc(), destination, RECT{0, 0, 10, 2}, RECT{},
+                      CXTPSkinImage::NoTransparentColor, ST_TILE, false);
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(canvas.At(x, 1), ColorOf(pixels[10 + size_t(x - destination.left) % 10])) << x;
+}
+
+TEST_F(SkinImagePaintTest, AbsurdCountsMarginsAndRectanglesDrawSafely) {
+    auto image = Load(8, 8, 24, DistinctPixels(8, 8));
+    image->AnalyseSolidAreas(INT_MAX, false, RECT{INT_MIN, INT_MAX, INT_MAX, INT_MIN});
+    EXPECT_TRUE(image->GetSolidAreas().empty());
+    Canvas canvas(16, 16, Backdrop);
+    const RECT absurd[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                           {0, 0, 16, 16},
+                           {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+                           {-5, -5, 3, 3}};
+    const RECT margins[] = {{INT_MIN, INT_MAX, INT_MAX, INT_MIN}, {-3, -3, -3, -3}, {0, 0, 0, 0}};
+    for (const RECT& destination : absurd)
+        for (const RECT& source : absurd)
+            for (const RECT& margin : margins)
+                for (int sizingType : {ST_TRUESIZE, ST_STRETCH, ST_TILE})
+                    image->PaintImage(canvas.Dc(), destination, source, margin, Magenta, sizingType,
+                                      false);
+    // Negative margins count as none: the whole image stretched over the canvas.
+    canvas.Fill(Backdrop);
+    image->PaintImage(canvas.Dc(), canvas.Bounds(), RECT{0, 0, 8, 8}, RECT{-3, -3, -3, -3},
+                      CXTPSkinImage::NoTransparentColor, ST_STRETCH, false);
+    EXPECT_EQ(canvas.At(15, 15), ColorOf(DistinctPixels(8, 8)[63]));
 }
