@@ -233,33 +233,51 @@ TEST_F(SkinImagePaintTest, SolidAreaOfTheTransparentColourDrawsNothing) {
 }
 
 TEST_F(SkinImagePaintTest, ImagesOnRightToLeftContextsFollowTheirMirrorPermission) {
-    const Pixels alphaPixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80808080};
-    const Pixels opaquePixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080};
-    for (bool alpha : {true, false}) {
-        auto image = alpha ? Load(4, 1, 32, alphaPixels) : Load(4, 1, 24, opaquePixels);
-        ASSERT_EQ(image->IsAlpha(), alpha);
-        struct LayoutCase {
-            DWORD layout;
-            bool mirrorImage;
-            bool shownMirrored;
-        };
-        // The last case goes back to left-to-right after a mirrored drawing.
-        const LayoutCase cases[] = {{LAYOUT_RTL, true, true},
-                                    {LAYOUT_RTL, false, false},
-                                    {LAYOUT_RTL, true, true},
-                                    {0, true, false}};
+    struct ImageKind {
+        const char* name;
+        int bitCount;
+        Pixels pixels;
+        COLORREF transparentColor;
+    };
+    // The last pixel tells the kinds apart: translucent, opaque, or keyed out.
+    const ImageKind kinds[] = {
+        {"alpha",
+         32,
+         {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80808080},
+         CXTPSkinImage::NoTransparentColor},
+        {"opaque",
+         24,
+         {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080},
+         CXTPSkinImage::NoTransparentColor},
+        {"keyed", 24, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, MagentaPixel}, Magenta},
+    };
+    struct LayoutCase {
+        DWORD layout;
+        bool mirrorImage;
+        bool shownMirrored;
+    };
+    // The last case goes back to left-to-right after a mirrored drawing.
+    const LayoutCase cases[] = {{LAYOUT_RTL, true, true},
+                                {LAYOUT_RTL, false, false},
+                                {LAYOUT_RTL, true, true},
+                                {0, true, false}};
+    for (const ImageKind& kind : kinds) {
+        auto image = Load(4, 1, kind.bitCount, kind.pixels);
+        ASSERT_EQ(image->IsAlpha(), kind.bitCount == 32);
         for (const LayoutCase& test : cases) {
-            SCOPED_TRACE(testing::Message() << (alpha ? "alpha" : "opaque") << " layout "
-                                            << test.layout << " mirror " << test.mirrorImage);
+            SCOPED_TRACE(testing::Message() << kind.name << " layout " << test.layout << " mirror "
+                                            << test.mirrorImage);
             Canvas canvas(4, 1, RGB(0, 0, 0));
             SetLayout(canvas.Dc(), test.layout);
             image->SetMirrorImage(test.mirrorImage);
             image->PaintImage(canvas.Dc(), RECT{0, 0, 4, 1}, RECT{0, 0, 4, 1}, RECT{},
-                              CXTPSkinImage::NoTransparentColor, ST_STRETCH, false);
-            const Pixels& pixels = alpha ? alphaPixels : opaquePixels;
+                              kind.transparentColor, ST_STRETCH, false);
             for (int x = 0; x < 3; ++x) {
                 const int shown = test.shownMirrored ? 3 - x : x;
-                EXPECT_EQ(canvas.At(shown, 0), ColorOf(pixels[size_t(x)])) << x;
+                EXPECT_EQ(canvas.At(shown, 0), ColorOf(kind.pixels[size_t(x)])) << x;
+            }
+            if (kind.transparentColor == Magenta) {
+                EXPECT_EQ(canvas.At(test.shownMirrored ? 0 : 3, 0), RGB(0, 0, 0));
             }
         }
     }
