@@ -5,6 +5,7 @@
 
 #include "skin/SkinImage.h"
 #include "skin/SkinManagerSchemaDefault.h"
+#include "skin/SkinResourceData.h"
 
 namespace {
 
@@ -53,14 +54,12 @@ struct ResourceText {
 };
 
 ResourceText FindTextResource(HMODULE module, const wchar_t* name) {
-    HRSRC resource = FindResourceW(module, name, TextResourceType);
-    if (!resource)
-        return {};
-    HGLOBAL loaded = LoadResource(module, resource);
-    const auto* text = loaded ? static_cast<const wchar_t*>(LockResource(loaded)) : nullptr;
+    DWORD size = 0;
+    const auto* text = static_cast<const wchar_t*>(
+        LockSkinResource(module, FindResourceW(module, name, TextResourceType), size));
     if (!text)
         return {};
-    return {text, text + SizeofResource(module, resource) / sizeof(wchar_t)};
+    return {text, text + size / sizeof(wchar_t)};
 }
 
 } // namespace

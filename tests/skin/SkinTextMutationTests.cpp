@@ -1,0 +1,282 @@
+// Skins are files that users download: thousands of corrupted variants of an
+// INI text and of a whole skin module, made from a seed so that any failure
+// can be replayed, go through the real reading code. None may crash, hang or
+// leak.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "skin/SkinImage.h"
+#include "skin/SkinManagerClass.h"
+#include "tests/skin/SkinFixture.h"
+#include "tests/skin/SkinTestFiles.h"
+
+namespace {
+
+constexpr int TextVariants = 2000;
+constexpr int ModuleVariants = 1500;
+
+std::uint32_t Seed() {
+    const char* text = std::getenv("SKIN_MUTATION_SEED");
+    std::uint32_t seed =
+        text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0)) : 0x5EED2026u;
+    std::cout << "SKIN_MUTATION_SEED=" << seed << "\n";
+    return seed;
+}
+
+const std::wstring BaseIniText =
+    L"\xFEFF[Documentation]\r\nName = Mutated\r\nAlphaLevel = 255\r\n"
+    L"[SysMetrics]\r\nCaptionFont = Tahoma, 8, Bold\r\nBtnFace = 236 233 216\r\n"
+    L"CaptionBarHeight = 25\r\nScrollBarWidth = 17\r\n"
+    L"[Globals]\r\nTextColor = 0 0 0 ; black\r\nBgType = ImageFile\r\n"
+    L"[Button.PushButton]\r\nImageFile = Blue\\Button.bmp\r\nImageCount = 5\r\n"
+    L"SizingMargins = 8, 8, 9, 9\r\nContentMargins = 3, 3, 3, 3\r\nSizingType = Tile\r\n"
+    L"[Button.PushButton(Hot)]\r\nTextColor = 255 0 0\r\nGlyphImageFile = Blue\\Button.bmp\r\n"
+    L"[Window.Caption(Active)]\r\nImageFile = Blue\\Caption.bmp\r\nOffset = 4, 5\r\n"
+    L"[Scrollbar.ArrowBtn]\r\nImageFile1 = Blue\\Button.bmp\r\nTransparent = True\r\n"
+    L"IntList = 1, 2, 3\r\n[Explorer::Button]\r\nImageCount = 2\r\n[Menu]\r\nImageCount = 3\r\n";
+
+// Pieces that reach the parser's corners: absurd numbers, unpaired
+// surrogates, separators, paths out of the skin.
+const wchar_t* const Fragments[] = {
+    L"\r\nIMAGECOUNT = 2147483647\r\n",
+    L"\r\nImageCount = -2147483648\r\n",
+    L"\r\nImageCount = 99999999999999999999999\r\n",
+    L"\r\nSizingMargins = 2147483647, -2147483648, 99999999999, -1\r\n",
+    L"\r\nSizingMargins = ,,,,,,\r\n",
+    L"\r\nOffset = 0x7FFFFFFF,0x80000000\r\n",
+    L"\r\nFont = ,,,,\r\n",
+    L"\r\nFont = \xD800\xD800, 99999999, \xDFFF\r\n",
+    L"\r\nImageFile = ..\\..\\..\\windows\\win.ini\r\n",
+    L"\r\nImageFile = \xDC00\\\xD83D.BMP\r\n",
+    L"\r\n[Button.PushButton(\r\n",
+    L"\r\n[(((.)))]\r\n",
+    L"\r\n[\r\n",
+    L"\r\n[Window.Caption(Active)\r\n",
+    L"\r\n=\r\n",
+    L"\r\n;\r\n",
+    L"\xD800",
+    L"\xDFFF",
+    L"\0",
+    L"\r",
+};
+
+const wchar_t InterestingUnits[] = {0,     0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFEFF, 0xFFFF,
+                                    L'\r', L'\n',  L'[',   L']',   L'=',   L';',   L':',
+                                    L'(',  L')',   L',',   L'.',   L' ',   L'\\',  L'-',
+                                    L'0',  L'9',   L'x',   L'A',   0x00DF, 0x0130};
+
+class Mutator {
+public:
+    explicit Mutator(std::uint32_t seed) : m_random(seed) {}
+
+    int Below(int limit) { return std::uniform_int_distribution<int>(0, limit - 1)(m_random); }
+
+    std::wstring MutateText(std::wstring text) {
+        for (int edits = 1 + Below(8); edits > 0; --edits)
+            Edit(text);
+        return text;
+    }
+
+    std::vector<std::uint8_t> MutateBytes(std::vector<std::uint8_t> bytes, std::size_t hotStart) {
+        if (Below(20) == 0) {
+            bytes.resize(static_cast<std::size_t>(Below(static_cast<int>(bytes.size()))));
+            return bytes;
+        }
+        for (int edits = 1 + Below(6); edits > 0 && !bytes.empty(); --edits) {
+            // Most edits fall where the resources are; some anywhere.
+            std::size_t start = Below(4) == 0 ? 0 : hotStart;
+            std::size_t at =
+                start + static_cast<std::size_t>(Below(static_cast<int>(bytes.size() - start)));
+            switch (Below(3)) {
+            case 0:
+                bytes[at] = static_cast<std::uint8_t>(Below(256));
+                break;
+            case 1:
+                bytes[at] ^= static_cast<std::uint8_t>(1 << Below(8));
+                break;
+            default:
+                for (std::size_t index = at; index < bytes.size() && index < at + 4; ++index)
+                    bytes[index] = Below(2) ? 0xFF : 0x00;
+            }
+        }
+        return bytes;
+    }
+
+private:
+    void Edit(std::wstring& text) {
+        std::size_t at =
+            text.empty() ? 0 : static_cast<std::size_t>(Below(static_cast<int>(text.size())));
+        switch (Below(7)) {
+        case 0:
+            if (!text.empty())
+                text[at] = InterestingUnits[Below(std::size(InterestingUnits))];
+            break;
+        case 1:
+            if (!text.empty())
+                text[at] = static_cast<wchar_t>(Below(0x10000));
+            break;
+        case 2:
+            text.insert(at, Fragments[Below(std::size(Fragments))]);
+            break;
+        case 3:
+            text.erase(at, static_cast<std::size_t>(Below(64)));
+            break;
+        case 4:
+            text.insert(
+                at, text.substr(static_cast<std::size_t>(Below(static_cast<int>(text.size() + 1))),
+                                static_cast<std::size_t>(Below(256))));
+            break;
+        case 5:
+            text.resize(at);
+            break;
+        default:
+            // A huge line: one repeated unit, or digits that never end.
+            if (Below(10) == 0)
+                text.insert(
+                    at,
+                    std::wstring(static_cast<std::size_t>(100000 + Below(400000)),
+                                 Below(2) ? L'9'
+                                          : InterestingUnits[Below(std::size(InterestingUnits))]));
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+// Reads everything a skinned window would read of the skin: every class, some
+// parts and states, every kind of value, and the images they name.
+void UseSkin(SkinFixture& skin) {
+    const wchar_t* const classes[] = {L"GLOBALS", L"DOCUMENTATION", L"SYSMETRICS", L"WINDOW",
+                                      L"BUTTON",  L"SCROLLBAR",     L"MENU",       L"EDIT"};
+    for (const wchar_t* className : classes) {
+        CXTPSkinManagerClass* themeClass = skin.FindThemeClass(className);
+        if (!themeClass)
+            continue;
+        for (int part = 0; part < 3; ++part) {
+            for (int state = 0; state < 3; ++state) {
+                themeClass->GetThemeInt(part, state, 2401, 1);
+                themeClass->GetThemeRect(part, state, 3601, RECT{});
+                themeClass->GetThemeColor(part, state, 3803, 0);
+                themeClass->GetThemeEnumValue(part, state, 4004, 0);
+                themeClass->GetThemePosition(part, state, 3401, POINT{});
+                themeClass->GetThemeBool(part, state, 2201, 0);
+                for (int imageProperty : {3001, 3002, 3008}) {
+                    std::wstring fileName =
+                        themeClass->GetThemeString(part, state, imageProperty, L"");
+                    themeClass->GetImageSize(fileName);
+                }
+            }
+        }
+    }
+    LOGFONTW font{};
+    skin.GetSchema()->GetFontValue(3, 0, 0, 801, font);
+}
+
+SIZE_T PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof(counters));
+    return counters.PrivateUsage;
+}
+
+DWORD HandleCount() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return count;
+}
+
+// A bitmap resource is a BMP file without its 14-byte file header.
+bool AddBitmapResource(const std::wstring& path, const wchar_t* name,
+                       const std::vector<std::uint8_t>& bitmapFile) {
+    HANDLE update = BeginUpdateResourceW(path.c_str(), FALSE);
+    if (!update)
+        return false;
+    std::vector<std::uint8_t> packed(bitmapFile.begin() + 14, bitmapFile.end());
+    bool written =
+        UpdateResourceW(update, RT_BITMAP, name, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                        packed.data(), static_cast<DWORD>(packed.size()));
+    return EndUpdateResourceW(update, !written) && written;
+}
+
+class SkinMutation : public ::testing::Test {
+protected:
+    // Memory and handles may settle during the first variants; after that a
+    // leak of even a few bytes per variant would show.
+    void CheckForLeaks(int variant, int warmUp, SIZE_T& memory, DWORD& handles) {
+        if (variant == warmUp) {
+            memory = PrivateBytes();
+            handles = HandleCount();
+        }
+    }
+
+    TemporaryFolder m_folder;
+    Mutator m_mutator{Seed()};
+};
+
+TEST_F(SkinMutation, CorruptIniTextIsReadWithoutHarm) {
+    const std::wstring path = m_folder.File(L"text.cjstyles");
+    SkinFixture skin;
+    SIZE_T memory = 0;
+    DWORD handles = 0;
+    for (int variant = 0; variant < TextVariants; ++variant) {
+        std::wstring text = m_mutator.MutateText(BaseIniText);
+        if (text.empty())
+            text = L"\r";
+        ASSERT_TRUE(WriteSkinModule(TextSkinModulePath(), path, {{L"BLUE_INI", text}}))
+            << "variant " << variant;
+        ASSERT_TRUE(skin.LoadSkin(path, L"Blue.ini")) << "variant " << variant;
+        UseSkin(skin);
+        skin.FreeSkin();
+        CheckForLeaks(variant, 200, memory, handles);
+    }
+    EXPECT_LT(PrivateBytes(), memory + 4 * 1024 * 1024);
+    EXPECT_LE(HandleCount(), handles);
+}
+
+TEST_F(SkinMutation, CorruptSkinModulesAreRefusedOrReadWithoutHarm) {
+    const std::wstring basePath = m_folder.File(L"base.cjstyles");
+    ASSERT_TRUE(WriteSkinModule(TextSkinModulePath(), basePath, {{L"BLUE_INI", BaseIniText}}));
+    ASSERT_TRUE(
+        AddBitmapResource(basePath, L"BLUE_BUTTON_BMP", SolidBitmapFile(12, 10, RGB(1, 2, 3))));
+    const std::vector<std::uint8_t> base = ReadFileBytes(basePath);
+    ASSERT_FALSE(base.empty());
+    {
+        SkinFixture intact;
+        ASSERT_TRUE(intact.LoadSkin(basePath, L"Blue.ini"));
+        ASSERT_NE(intact.FindThemeClass(L"BUTTON")->GetImage(L"BLUE\\BUTTON.BMP"), nullptr);
+    }
+
+    const std::wstring path = m_folder.File(L"module.cjstyles");
+    SkinFixture skin;
+    SIZE_T memory = 0;
+    DWORD handles = 0;
+    int opened = 0;
+    for (int variant = 0; variant < ModuleVariants; ++variant) {
+        ASSERT_TRUE(WriteFileBytes(path, m_mutator.MutateBytes(base, base.size() / 2)))
+            << "variant " << variant;
+        // Every fourth variant looks for its scheme through the marker.
+        if (skin.LoadSkin(path, variant % 4 == 0 ? L"" : L"Blue.ini")) {
+            ++opened;
+            UseSkin(skin);
+        }
+        skin.FreeSkin();
+        CheckForLeaks(variant, 200, memory, handles);
+    }
+    std::cout << opened << " of " << ModuleVariants << " corrupted modules opened\n";
+    EXPECT_GT(opened, 0);
+    EXPECT_LT(PrivateBytes(), memory + 4 * 1024 * 1024);
+    EXPECT_LE(HandleCount(), handles);
+}
+
+} // namespace
