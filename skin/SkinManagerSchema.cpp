@@ -97,6 +97,18 @@ void CXTPSkinManagerSchema::ReadDocumentedAlphaLevel() {
         m_premultiplyImages = false;
 }
 
+std::vector<CXTPSkinManagerSchema::PropertyAddress>
+CXTPSkinManagerSchema::GetStoredProperties() const {
+    std::vector<PropertyAddress> addresses;
+    addresses.reserve(m_properties.size());
+    for (const auto& [key, property] : m_properties) {
+        const PropertyKey base = key / 16384;
+        addresses.push_back({static_cast<int>(base % 64), static_cast<int>(base / 64 % 64),
+                             static_cast<int>(base / 4096), property->GetPropertyId()});
+    }
+    return addresses;
+}
+
 CXTPSkinManagerSchema::PropertyKey CXTPSkinManagerSchema::KeyOf(int classCode, int partCode,
                                                                 int stateCode) {
     return (static_cast<PropertyKey>(classCode) + static_cast<PropertyKey>(partCode) * 64 +

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "skin/SkinManagerSchemaProperty.h"
 
@@ -20,6 +21,14 @@ class CXTPSkinManagerSchema {
 public:
     // Class, part and state together; the property identifier is added to it.
     using PropertyKey = std::uint64_t;
+
+    // Where one stored property lives.
+    struct PropertyAddress {
+        int classCode;
+        int partCode;
+        int stateCode;
+        int propertyId;
+    };
 
     static constexpr int MaxClassCode = 63;
     static constexpr int MaxPartCode = 63;
@@ -67,10 +76,14 @@ public:
     bool GetPremultiplyImages() const { return m_premultiplyImages; }
     SkinManagerServices* GetManager() const { return m_manager; }
     std::size_t GetPropertyCount() const { return m_properties.size(); }
+    // Every stored property, in no particular order.
+    std::vector<PropertyAddress> GetStoredProperties() const;
 
     // Name lookups of the visual-styles vocabulary; names compare without
     // regard to case.
     static int ClassCodeOf(const wchar_t* className);
+    // The upper-case name of a class code; none for a code that is no class.
+    static const wchar_t* ClassNameOf(int classCode);
     static int PartCodeOf(const wchar_t* className, const wchar_t* partName);
     static int StateCodeOf(const wchar_t* keyName, const wchar_t* stateName);
     static int PropertyCodeOf(const wchar_t* propertyName, SkinPropertyKind& kind);

@@ -291,6 +291,14 @@ int CXTPSkinManagerSchema::ClassCodeOf(const wchar_t* className) {
     return 0;
 }
 
+const wchar_t* CXTPSkinManagerSchema::ClassNameOf(int classCode) {
+    for (const ClassName& entry : ClassNames) {
+        if (classCode != 0 && entry.code == classCode)
+            return entry.name;
+    }
+    return nullptr;
+}
+
 int CXTPSkinManagerSchema::PartCodeOf(const wchar_t* className, const wchar_t* partName) {
     static const auto parts = NumberNames(PartNames, 1);
     return LookUpPair(parts, className, partName, 0);

@@ -200,6 +200,13 @@ TEST_F(LightStyle, EveryLineAndSectionIsRead) {
 TEST_F(LightStyle, EveryPropertyOfAKnownSectionIsStoredAsTheTextSays) {
     const Schema& schema = *m_skin.GetSchema();
     EXPECT_EQ(schema.GetPropertyCount(), Expected().properties.size());
+    std::set<Schema::PropertyKey> stored;
+    for (const Schema::PropertyAddress& address : schema.GetStoredProperties())
+        stored.insert(Schema::KeyOf(address.classCode, address.partCode, address.stateCode) +
+                      address.propertyId);
+    EXPECT_EQ(stored.size(), Expected().properties.size());
+    for (const auto& [key, expected] : Expected().properties)
+        EXPECT_EQ(stored.count(key), 1u) << expected.name;
     for (const auto& [key, expected] : Expected().properties) {
         int classCode, partCode, stateCode;
         SplitKey(key, classCode, partCode, stateCode);

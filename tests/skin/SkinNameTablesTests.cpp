@@ -25,6 +25,21 @@ TEST(SkinNameTables, ClassCodesIgnoreCaseAndNeverMakeMenuAClass) {
     EXPECT_EQ(Schema::ClassCodeOf(nullptr), 0);
 }
 
+TEST(SkinNameTables, ClassNamesAndCodesGoBothWays) {
+    int named = 0;
+    for (int code = 0; code <= 31; ++code) {
+        const wchar_t* name = Schema::ClassNameOf(code);
+        if (!name)
+            continue;
+        ++named;
+        EXPECT_EQ(Schema::ClassCodeOf(name), code) << name;
+    }
+    EXPECT_EQ(named, 29);
+    EXPECT_STREQ(Schema::ClassNameOf(7), L"BUTTON");
+    EXPECT_EQ(Schema::ClassNameOf(11), nullptr);
+    EXPECT_EQ(Schema::ClassNameOf(0), nullptr);
+}
+
 struct PairCase {
     const wchar_t* key;
     const wchar_t* name;
