@@ -444,6 +444,19 @@ TEST_F(DefaultSkinDrawing, ToolBarButtonsShowAFaceOnlyWhenTouchedOrChecked) {
     }
 }
 
+// Track bar tics are lines in the skin's colour, with no background of their own.
+TEST_F(DefaultSkinDrawing, TrackBarTicsHaveAColourAndNoBackground) {
+    CXTPSkinManagerClass* trackBar = m_skin.FindThemeClass(L"TRACKBAR");
+    ASSERT_TRUE(trackBar);
+    for (int part : {TKP_TICS, TKP_TICSVERT}) {
+        EXPECT_EQ(trackBar->GetThemeColor(part, TSS_NORMAL, TMT_COLOR, Untouched),
+                  RGB(160, 170, 182));
+        Canvas canvas(20, 20, Untouched);
+        EXPECT_TRUE(Draw(canvas, L"TRACKBAR", part, TSS_NORMAL));
+        EXPECT_FALSE(canvas.HasOtherThan(Untouched)) << "part " << part;
+    }
+}
+
 // The caption's top corners are left out (the key colour), so that the frame
 // can cut them from the window's shape; its sides reach down to the frame.
 TEST_F(DefaultSkinDrawing, CaptionCornersAreLeftOutAndItsEdgesDrawn) {
