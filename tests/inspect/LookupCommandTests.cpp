@@ -73,7 +73,7 @@ protected:
     // The text of the program's message box after the action, answered.
     std::wstring MessageAfter(const std::function<void()>& action) {
         action();
-        HWND box = program.WaitForMessageBox(ActionLimit);
+        HWND box = program.WaitForMessageBox(ShellLimit);
         if (!box)
             return L"(no message box)";
         std::wstring text = MessageBoxText(box);
