@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <psapi.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -182,18 +180,30 @@ void UseSkin(SkinFixture& skin) {
     skin.GetSchema()->GetFontValue(3, 0, 0, 801, font);
 }
 
-SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof(counters));
-    return counters.PrivateUsage;
-}
+// What the process holds of its address space: committed private memory
+// (every heap), and the number of mapped files and images (a skin module left
+// mapped adds one).
+struct AddressSpace {
+    SIZE_T privateBytes = 0;
+    int mappings = 0;
+};
 
-DWORD HandleCount() {
-    DWORD count = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &count);
-    return count;
+AddressSpace MeasureAddressSpace() {
+    AddressSpace usage;
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    auto* address = static_cast<const BYTE*>(system.lpMinimumApplicationAddress);
+    MEMORY_BASIC_INFORMATION region{};
+    while (address < system.lpMaximumApplicationAddress &&
+           VirtualQuery(address, &region, sizeof(region)) == sizeof(region)) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            usage.privateBytes += region.RegionSize;
+        if ((region.Type == MEM_MAPPED || region.Type == MEM_IMAGE) &&
+            region.AllocationBase == region.BaseAddress)
+            ++usage.mappings;
+        address = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize;
+    }
+    return usage;
 }
 
 // A bitmap resource is a BMP file without its 14-byte file header.
@@ -211,24 +221,40 @@ bool AddBitmapResource(const std::wstring& path, const wchar_t* name,
 
 class SkinMutation : public ::testing::Test {
 protected:
-    // Memory and handles may settle during the first variants; after that a
-    // leak of even a few bytes per variant would show.
-    void CheckForLeaks(int variant, int warmUp, SIZE_T& memory, DWORD& handles) {
-        if (variant == warmUp) {
-            memory = PrivateBytes();
-            handles = HandleCount();
-        }
+    // Heaps may settle during the first variants; after them, memory or a
+    // mapping kept per variant would show.
+    void MeasureAfterWarmUp(int variant) {
+        if (variant == 200)
+            m_settled = MeasureAddressSpace();
+    }
+
+    void ExpectNoLeaks() {
+        AddressSpace now = MeasureAddressSpace();
+        std::cout << "private bytes " << m_settled.privateBytes << " -> " << now.privateBytes
+                  << ", mappings " << m_settled.mappings << " -> " << now.mappings << "\n";
+        EXPECT_GT(m_settled.privateBytes, 0u);
+        EXPECT_LT(now.privateBytes, m_settled.privateBytes + 4 * 1024 * 1024);
+        EXPECT_LE(now.mappings, m_settled.mappings);
     }
 
     TemporaryFolder m_folder;
     Mutator m_mutator{Seed()};
+    AddressSpace m_settled;
 };
+
+// The folder form reads 8-bit text: the low byte of every unit, so that
+// control characters, Ctrl-Z and bytes above 127 all occur.
+std::string LowBytes(const std::wstring& text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (wchar_t unit : text)
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+    return bytes;
+}
 
 TEST_F(SkinMutation, CorruptIniTextIsReadWithoutHarm) {
     const std::wstring path = m_folder.File(L"text.cjstyles");
     SkinFixture skin;
-    SIZE_T memory = 0;
-    DWORD handles = 0;
     for (int variant = 0; variant < TextVariants; ++variant) {
         std::wstring text = m_mutator.MutateText(BaseIniText);
         if (text.empty())
@@ -237,11 +263,15 @@ TEST_F(SkinMutation, CorruptIniTextIsReadWithoutHarm) {
             << "variant " << variant;
         ASSERT_TRUE(skin.LoadSkin(path, L"Blue.ini")) << "variant " << variant;
         UseSkin(skin);
+        ASSERT_TRUE(WriteFileText(m_folder.File(L"Blue.ini"), LowBytes(text)));
+        ASSERT_TRUE(skin.LoadSkin(m_folder.Path(), L"Blue.ini")) << "variant " << variant;
+        UseSkin(skin);
         skin.FreeSkin();
-        CheckForLeaks(variant, 200, memory, handles);
+        MeasureAfterWarmUp(variant);
     }
-    EXPECT_LT(PrivateBytes(), memory + 4 * 1024 * 1024);
-    EXPECT_LE(HandleCount(), handles);
+    ExpectNoLeaks();
+    // A folder skin's INI file is closed once read: it can be deleted.
+    EXPECT_TRUE(DeleteFileW(m_folder.File(L"Blue.ini").c_str()));
 }
 
 TEST_F(SkinMutation, CorruptSkinModulesAreRefusedOrReadWithoutHarm) {
@@ -259,8 +289,6 @@ TEST_F(SkinMutation, CorruptSkinModulesAreRefusedOrReadWithoutHarm) {
 
     const std::wstring path = m_folder.File(L"module.cjstyles");
     SkinFixture skin;
-    SIZE_T memory = 0;
-    DWORD handles = 0;
     int opened = 0;
     for (int variant = 0; variant < ModuleVariants; ++variant) {
         ASSERT_TRUE(WriteFileBytes(path, m_mutator.MutateBytes(base, base.size() / 2)))
@@ -271,12 +299,11 @@ TEST_F(SkinMutation, CorruptSkinModulesAreRefusedOrReadWithoutHarm) {
             UseSkin(skin);
         }
         skin.FreeSkin();
-        CheckForLeaks(variant, 200, memory, handles);
+        MeasureAfterWarmUp(variant);
     }
     std::cout << opened << " of " << ModuleVariants << " corrupted modules opened\n";
     EXPECT_GT(opened, 0);
-    EXPECT_LT(PrivateBytes(), memory + 4 * 1024 * 1024);
-    EXPECT_LE(HandleCount(), handles);
+    ExpectNoLeaks();
 }
 
 } // namespace
