@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -33,8 +35,10 @@ TEST(LoadingDialogTest, StaysAboutOneSecondForAFastScanAndIgnoresEnterEscapeAndC
     HWND main = program.WaitForMainWindow(60000);
     ASSERT_TRUE(main);
     const ULONGLONG shown = GetTickCount64() - seen;
+    // The first tick ends it: about one second, never two.
     EXPECT_GE(shown, 700u);
-    EXPECT_LE(shown, 2500u);
+    EXPECT_LT(shown, 1900u);
+    std::printf("loading dialog shown for %llu ms\n", shown);
     EXPECT_FALSE(IsWindow(loading));
     EXPECT_GT(RemoteListView(GetDlgItem(main, 1000), program.Process()).RowCount(), 0);
 }
