@@ -2,6 +2,7 @@
 
 #include "skin/BorderWidths.h"
 #include "skin/SkinManagerMetrics.h"
+#include "tests/skin/DrawingTestSkin.h"
 
 namespace {
 
@@ -99,6 +100,33 @@ TEST(BorderWidths, OfAWindowUseItsOwnStyles) {
     DestroyWindow(window);
     EXPECT_TRUE(EqualRect(&widths, &expected));
     EXPECT_GE(widths.top, metrics.GetSmallCaptionHeight() + metrics.GetSystemMetric(SM_CYEDGE));
+}
+
+} // namespace
+
+namespace {
+
+// The schema answers with the skin's caption heights.
+TEST(BorderWidths, OfTheSchemaUseTheSkinsCaptionHeights) {
+    SkinFixture fixture;
+    DrawingTestSkin skin;
+    ASSERT_TRUE(
+        skin.Load(fixture, "[SysMetrics]\nCaptionBarHeight = 25\nSmCaptionBarHeight = 15\n"));
+    const int border = GetSystemMetrics(SM_CYBORDER);
+    CXTPSkinManagerSchema* schema = fixture.GetSchema();
+    EXPECT_EQ(schema->ComputeBorderWidths(WS_POPUP | WS_CAPTION, WS_EX_WINDOWEDGE).top,
+              26 + 3 * border);
+    EXPECT_EQ(schema->ComputeBorderWidths(WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW).top,
+              16 + border);
+
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_CAPTION, 0, 0,
+                                  200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const RECT widths = schema->BorderWidthsOf(window);
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    DestroyWindow(window);
+    EXPECT_EQ(widths.top,
+              16 + BorderCountOf(*fixture.GetMetrics(), WS_POPUP | WS_CAPTION, exStyle) * border);
 }
 
 } // namespace
