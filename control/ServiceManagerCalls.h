@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <winsvc.h>
 
-// The service-manager calls that stopping a service's dependents makes. They
-// sit behind this seam so that the dependents step can also be run against a
-// stand-in where the platform's manager does not report dependents.
+// The service-manager calls that stopping a service and its dependents makes.
+// They sit behind this seam so that the dependents step can also be run
+// against a stand-in where the platform's manager does not report dependents.
 class ServiceManagerCalls {
 public:
     virtual ~ServiceManagerCalls() = default;

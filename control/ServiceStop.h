@@ -4,9 +4,7 @@
 #include <winsvc.h>
 
 #include "control/ServiceManagerCalls.h"
-
-// No wait of the stop routine or of the dependents step lasts longer than this.
-constexpr DWORD StopTimeoutMilliseconds = 30000;
+#include "control/StopRequest.h"
 
 // Stops the named service, its active dependents first, and waits until it
 // reports SERVICE_STOPPED. 0 when this call's stop request stopped it, -1

@@ -30,21 +30,8 @@ bool StopDependent(ServiceManagerCalls& calls, SC_HANDLE manager, const wchar_t*
         calls, calls.Open(manager, serviceName, SERVICE_STOP | SERVICE_QUERY_STATUS));
     if (!dependent)
         return false;
-    // The answer to the stop request fills the leading SERVICE_STATUS part.
     SERVICE_STATUS_PROCESS status = {};
-    if (!calls.Control(dependent.Get(), SERVICE_CONTROL_STOP,
-                       reinterpret_cast<SERVICE_STATUS*>(&status)))
-        return false;
-    while (status.dwCurrentState != SERVICE_STOPPED) {
-        Sleep(status.dwWaitHint);
-        if (!calls.QueryStatus(dependent.Get(), &status))
-            return false;
-        if (status.dwCurrentState == SERVICE_STOPPED)
-            break;
-        if (GetTickCount() - startTime > StopTimeoutMilliseconds)
-            return false;
-    }
-    return true;
+    return RequestStopAndWait(calls, dependent.Get(), status, startTime);
 }
 
 } // namespace
