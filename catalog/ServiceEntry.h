@@ -30,6 +30,10 @@ extern ServiceEntry* ServiceTable;
 // Points ServiceTable at ServiceTableCapacity zero-filled records.
 void AllocateServiceTable();
 
+// The record a list row's item data names; null when the table is not
+// allocated or the index lies outside it.
+ServiceEntry* ServiceTableEntry(LPARAM index);
+
 // Frees the six strings of every record and the array itself, and sets
 // ServiceTable to null. Does nothing when the table is not allocated.
 void FreeServiceTable();

@@ -10,6 +10,12 @@ void AllocateServiceTable() {
         static_cast<ServiceEntry*>(std::calloc(ServiceTableCapacity, sizeof(ServiceEntry)));
 }
 
+ServiceEntry* ServiceTableEntry(LPARAM index) {
+    if (!ServiceTable || index < 0 || index >= ServiceTableCapacity)
+        return nullptr;
+    return &ServiceTable[index];
+}
+
 void FreeServiceTable() {
     if (!ServiceTable)
         return;

@@ -14,11 +14,10 @@ struct Row {
 };
 
 Row ReadRow(const ListView& list, int index) {
-    const LPARAM tableIndex = list.GetItemData(index);
     Row row;
-    if (!ServiceTable || tableIndex < 0 || tableIndex >= ServiceTableCapacity)
+    row.entry = ServiceTableEntry(list.GetItemData(index));
+    if (!row.entry)
         return row;
-    row.entry = &ServiceTable[tableIndex];
     const bool checked = list.GetCheck(index);
     if (checked && row.entry->startEnabled == 0)
         row.change = RowChange::Enable;

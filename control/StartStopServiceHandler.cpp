@@ -43,10 +43,10 @@ void CServiceManagerDlg::OnStartStopService() {
     const int row = list.GetSelectionMark();
     if (row < 0)
         return;
-    const LPARAM index = list.GetItemData(row);
-    if (!ServiceTable || index < 0 || index >= ServiceTableCapacity)
+    const ServiceEntry* entry = ServiceTableEntry(list.GetItemData(row));
+    if (!entry)
         return;
-    const wchar_t* serviceName = ServiceTable[index].serviceName;
+    const wchar_t* serviceName = entry->serviceName;
     if (std::wcscmp(caption, L"Start Service") == 0)
         StartService(button, list, row, serviceName);
     else

@@ -10,15 +10,6 @@ namespace {
 constexpr int ProgramNameColumn = 0;
 constexpr int LocationColumn = 3;
 
-// The table record behind a row, found through the row's item data; null
-// when the item data names no record of the table.
-const ServiceEntry* EntryOfRow(const ListView& list, int row) {
-    LPARAM index = list.GetItemData(row);
-    if (!ServiceTable || index < 0 || index >= ServiceTableCapacity)
-        return nullptr;
-    return &ServiceTable[index];
-}
-
 void SearchForRow(const ListView& list, int row, bool withScheme) {
     OpenWithShell(SearchAddress(RowText(list, row, ProgramNameColumn), withScheme));
 }
@@ -46,7 +37,7 @@ void CServiceManagerDlg::OnShowDescription() {
     int row = list.GetSelectionMark();
     if (row == -1)
         return;
-    const ServiceEntry* entry = EntryOfRow(list, row);
+    const ServiceEntry* entry = ServiceTableEntry(list.GetItemData(row));
     if (!entry || !entry->description || !entry->description[0])
         AppMessageBox(L"No description available", MB_OK | MB_ICONINFORMATION);
     else

@@ -35,4 +35,15 @@ TEST(ServiceTable, FreesFilledRecordsAndToleratesAnUnallocatedTable) {
     EXPECT_EQ(ServiceTable, nullptr);
 }
 
+TEST(ServiceTable, EntryOfAnIndexIsNullOutsideTheTable) {
+    FreeServiceTable();
+    EXPECT_EQ(ServiceTableEntry(0), nullptr);
+    AllocateServiceTable();
+    EXPECT_EQ(ServiceTableEntry(0), &ServiceTable[0]);
+    EXPECT_EQ(ServiceTableEntry(ServiceTableCapacity - 1), &ServiceTable[ServiceTableCapacity - 1]);
+    EXPECT_EQ(ServiceTableEntry(-1), nullptr);
+    EXPECT_EQ(ServiceTableEntry(ServiceTableCapacity), nullptr);
+    FreeServiceTable();
+}
+
 } // namespace
