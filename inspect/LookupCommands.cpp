@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int ProgramNameColumn = 0;
-constexpr int LocationColumn = 3;
-
 void SearchForRow(const ListView& list, int row, bool withScheme) {
     OpenWithShell(SearchAddress(RowText(list, row, ProgramNameColumn), withScheme));
 }

@@ -4,12 +4,6 @@
 #include "inspect/RowText.h"
 #include "inspect/SignatureCheck.h"
 
-namespace {
-
-constexpr int LocationColumn = 3;
-
-} // namespace
-
 void CServiceManagerDlg::OnVerifySignature() {
     ListView list(GetDlgItem(IDC_SERVICE_LIST));
     if (list.GetItemCount() == 0)
