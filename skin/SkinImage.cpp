@@ -55,16 +55,20 @@ CXTPSkinImage::CXTPSkinImage(SkinManagerServices* manager) : m_manager(manager) 
 
 CXTPSkinImage::~CXTPSkinImage() = default;
 
-bool CXTPSkinImage::LoadFromFile(const wchar_t* path) {
+// Images are loaded while windows paint: running out of memory on a large
+// image gives no image rather than an exception through the platform.
+bool CXTPSkinImage::LoadFromFile(const wchar_t* path) try {
     std::vector<BYTE> bytes;
     if (!ReadFileBytes(path, bytes))
         return false;
     if (CXTPGraphicBitmapPng::HasSignature(bytes.data(), bytes.size()))
         return LoadPng(bytes.data(), bytes.size());
     return LoadBitmapFile(bytes);
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
-bool CXTPSkinImage::LoadFromResource(HMODULE module, const wchar_t* resourceName) {
+bool CXTPSkinImage::LoadFromResource(HMODULE module, const wchar_t* resourceName) try {
     if (!module || !resourceName)
         return false;
     DWORD size = 0;
@@ -75,6 +79,8 @@ bool CXTPSkinImage::LoadFromResource(HMODULE module, const wchar_t* resourceName
     bool alpha = false;
     HBITMAP bitmap = CreateBitmapFromPackedDib(data, size, alpha);
     return bitmap && FinishLoad(bitmap, alpha);
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 bool CXTPSkinImage::LoadPng(const void* data, size_t size) {
@@ -125,6 +131,8 @@ bool CXTPSkinImage::FinishLoad(HBITMAP bitmap, bool alpha) {
     m_bitmap = std::move(loaded);
     m_alpha = alpha;
     m_size = SIZE{width, height};
+    m_mirrored = m_filtered = m_analysed = false;
+    m_solidAreas.clear();
     return true;
 }
 
