@@ -58,6 +58,13 @@ std::wstring RebuildRootedPath(const std::wstring& path, const std::wstring& win
     return BoundedText(windowsDirectory.substr(0, 2) + path);
 }
 
+// Image paths without a root are relative to the Windows directory, and the
+// ones the system writes name its "system32" folder; a drive letter s
+// ("s:\x.exe") is already full.
+bool IsWindowsDirectoryRelative(const std::wstring& path) {
+    return (path[0] == L's' || path[0] == L'S') && (path.size() < 2 || path[1] != L':');
+}
+
 } // namespace
 
 std::wstring ExtractProgramPath(const wchar_t* commandLine) {
@@ -91,7 +98,7 @@ std::wstring ResolveProgramPath(const wchar_t* imagePath) {
         return {};
     if (path[0] == L'\\')
         return RebuildRootedPath(path, WindowsDirectory());
-    if ((path[0] == L's' || path[0] == L'S') && (path.size() < 2 || path[1] != L':')) {
+    if (IsWindowsDirectoryRelative(path)) {
         const std::wstring windowsDirectory = WindowsDirectory();
         return windowsDirectory.empty() ? std::wstring()
                                         : BoundedText(windowsDirectory + L"\\" + path);
