@@ -51,13 +51,15 @@ bool TestServiceInstance::Start() {
     return WaitForState(SERVICE_RUNNING, StartTimeoutMilliseconds);
 }
 
+bool TestServiceInstance::ReadStatus(SERVICE_STATUS_PROCESS& status) const {
+    DWORD needed = 0;
+    return QueryServiceStatusEx(m_service.Get(), SC_STATUS_PROCESS_INFO,
+                                reinterpret_cast<BYTE*>(&status), sizeof status, &needed);
+}
+
 DWORD TestServiceInstance::State() const {
     SERVICE_STATUS_PROCESS status = {};
-    DWORD needed = 0;
-    if (!QueryServiceStatusEx(m_service.Get(), SC_STATUS_PROCESS_INFO,
-                              reinterpret_cast<BYTE*>(&status), sizeof status, &needed))
-        return 0;
-    return status.dwCurrentState;
+    return ReadStatus(status) ? status.dwCurrentState : 0;
 }
 
 bool TestServiceInstance::WaitForState(DWORD state, DWORD timeoutMilliseconds) const {
@@ -74,10 +76,7 @@ bool TestServiceInstance::WaitForState(DWORD state, DWORD timeoutMilliseconds) c
 // so that the next test starts from a quiet manager.
 void TestServiceInstance::EndProcess() const {
     SERVICE_STATUS_PROCESS status = {};
-    DWORD needed = 0;
-    if (!QueryServiceStatusEx(m_service.Get(), SC_STATUS_PROCESS_INFO,
-                              reinterpret_cast<BYTE*>(&status), sizeof status, &needed) ||
-        status.dwCurrentState == SERVICE_STOPPED || status.dwProcessId == 0)
+    if (!ReadStatus(status) || status.dwCurrentState == SERVICE_STOPPED || status.dwProcessId == 0)
         return;
     KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, status.dwProcessId));
     if (!process)

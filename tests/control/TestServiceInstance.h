@@ -29,6 +29,7 @@ public:
     bool WaitForState(DWORD state, DWORD timeoutMilliseconds) const;
 
 private:
+    bool ReadStatus(SERVICE_STATUS_PROCESS& status) const;
     void EndProcess() const;
 
     std::wstring m_name;
