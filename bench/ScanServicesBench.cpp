@@ -13,13 +13,13 @@
 
 #include "catalog/ScanServices.h"
 #include "catalog/ServiceEntry.h"
+#include "catalog/ServicesKey.h"
 #include "framework/ScopedHandle.h"
 
 namespace {
 
 constexpr int ServiceCount = 1000;
 constexpr int Runs = 5;
-const wchar_t ServicesKey[] = L"SYSTEM\\CurrentControlSet\\Services";
 
 // Hosts in the Windows directory; services share them as on a real machine.
 const wchar_t* const HostPrograms[] = {
@@ -101,7 +101,7 @@ void ReadValue(HKEY key, const wchar_t* name, std::vector<wchar_t>& buffer) {
 // tested and its version information read once.
 void Floor() {
     RegistryKey services;
-    RegOpenKeyExW(HKEY_LOCAL_MACHINE, ServicesKey, 0, KEY_READ, services.Receive());
+    RegOpenKeyExW(HKEY_LOCAL_MACHINE, ServicesKeyPath, 0, KEY_READ, services.Receive());
     std::vector<wchar_t> name(ServiceKeyNameLength);
     std::vector<wchar_t> text(TextBufferLength);
     for (DWORD index = 0;; ++index) {
@@ -126,7 +126,7 @@ void Floor() {
     EnumServicesStatusExW(manager.Get(), SC_ENUM_PROCESS_INFO, SERVICE_TYPE_ALL, SERVICE_STATE_ALL,
                           states.data(), bytesNeeded, &bytesNeeded, &returned, &resume, nullptr);
 
-    std::vector<BYTE> version(66000);
+    std::vector<BYTE> version(TextBufferLength * sizeof(wchar_t));
     for (const wchar_t* host : HostPrograms) {
         const std::wstring path = L"C:\\windows\\system32\\" + std::wstring(host);
         GetFileAttributesW(path.c_str());
