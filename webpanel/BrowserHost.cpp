@@ -1,5 +1,7 @@
 #include "webpanel/BrowserHost.h"
 
+#include <new>
+
 #include "webpanel/BrowserEvents.h"
 
 namespace {
@@ -14,9 +16,11 @@ BrowserControl* ControlOf(HWND host) {
 
 } // namespace
 
+// Every allocation here answers null rather than throwing: the control is
+// made inside the host's window procedure, which no exception may leave.
 std::unique_ptr<BrowserControl> BrowserControl::Create(HWND host) {
-    std::unique_ptr<BrowserControl> control(new BrowserControl);
-    if (!control->Activate(host))
+    std::unique_ptr<BrowserControl> control(new (std::nothrow) BrowserControl);
+    if (!control || !control->Activate(host))
         return nullptr;
     control->ConnectEvents(host);
     return control;
@@ -26,8 +30,8 @@ bool BrowserControl::Activate(HWND host) {
     if (FAILED(CoCreateInstance(WebBrowserClass, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                                 reinterpret_cast<void**>(m_object.Receive()))))
         return false;
-    m_site.Reset(new BrowserSite(host));
-    if (FAILED(m_object.Get()->SetClientSite(m_site.Get())))
+    m_site.Reset(new (std::nothrow) BrowserSite(host));
+    if (!m_site || FAILED(m_object.Get()->SetClientSite(m_site.Get())))
         return false;
     RECT area{};
     GetClientRect(host, &area);
@@ -46,8 +50,8 @@ void BrowserControl::ConnectEvents(HWND host) {
         return;
     if (FAILED(container.Get()->FindConnectionPoint(PanelEventsInterface, m_events.Receive())))
         return;
-    ComInterface<BrowserEventSink> sink(new BrowserEventSink(host));
-    if (FAILED(m_events.Get()->Advise(sink.Get(), &m_eventsCookie)))
+    ComInterface<BrowserEventSink> sink(new (std::nothrow) BrowserEventSink(host));
+    if (!sink || FAILED(m_events.Get()->Advise(sink.Get(), &m_eventsCookie)))
         m_events.Reset();
 }
 

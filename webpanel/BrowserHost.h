@@ -6,24 +6,9 @@
 
 #include <memory>
 
+#include "framework/OleInitialization.h"
 #include "framework/ScopedHandle.h"
 #include "webpanel/BrowserSite.h"
-
-// OleInitialize and OleUninitialize around the life of one hosted control;
-// the calls are counted per thread, so the session nests within any other.
-class OleSession {
-public:
-    OleSession() : m_started(SUCCEEDED(OleInitialize(nullptr))) {}
-    ~OleSession() {
-        if (m_started)
-            OleUninitialize();
-    }
-    OleSession(const OleSession&) = delete;
-    OleSession& operator=(const OleSession&) = delete;
-
-private:
-    bool m_started;
-};
 
 // The platform's web-browser control, in place in a host window, with its
 // site and its event connection to the host's parent.
@@ -44,7 +29,7 @@ private:
     void ConnectEvents(HWND host);
 
     // Declared first, so that COM is given up after every reference below.
-    OleSession m_ole;
+    OleInitialization m_ole;
     ComInterface<BrowserSite> m_site;
     ComInterface<IOleObject> m_object;
     ComInterface<IDispatch> m_browser;
