@@ -1,5 +1,7 @@
 #include "skin/ImageCopies.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "framework/DeviceContext.h"
@@ -15,10 +17,21 @@ using AlphaBlendFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int,
 using TransparentBltFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int,
                                              UINT);
 
-// msimg32 stays loaded for the life of the process once it has been asked for.
+// msimg32 is taken from the system folder by its full path, never from a
+// folder a planted copy could sit in, and stays loaded for the life of the
+// process once it has been asked for.
+HMODULE LoadMsimg32() {
+    wchar_t path[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+    constexpr wchar_t name[] = L"\\msimg32.dll";
+    if (length == 0 || length + std::size(name) > MAX_PATH)
+        return nullptr;
+    std::copy(std::begin(name), std::end(name), path + length);
+    return LoadLibraryW(path);
+}
+
 FARPROC Msimg32Function(const char* name) {
-    static const HMODULE module =
-        LoadLibraryExW(L"msimg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    static const HMODULE module = LoadMsimg32();
     return module ? GetProcAddress(module, name) : nullptr;
 }
 

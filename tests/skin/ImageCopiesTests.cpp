@@ -127,3 +127,29 @@ TEST(ImageCopiesTest, EmptyRectanglesCopyNothing) {
                                                       RECT{1, 1, 1, 1}, 0));
     EXPECT_FALSE(canvas.HasOtherThan(RGB(1, 2, 3)));
 }
+
+TEST(ImageCopiesTest, ThePlatformCopiesAreUsedWhereTheyWork) {
+    // Shrinking 13 columns to 5: the platform and the software copies pick
+    // different source columns, which tells which one drew.
+    for (bool withAlpha : {true, false}) {
+        SCOPED_TRACE(withAlpha ? "blend" : "colour key");
+        Source source(13, 1, withAlpha);
+        const RECT destination{0, 0, 5, 1}, sourceRect{0, 0, 13, 1};
+        Canvas platform(5, 1, 0), chosen(5, 1, 0), software(5, 1, 0);
+        if (withAlpha) {
+            ASSERT_TRUE(PlatformBlend(platform.Dc(), destination, source.Dc(), sourceRect));
+            ASSERT_TRUE(ImageCopies::BlendAlpha(chosen.Dc(), destination, source.Dc(), sourceRect));
+            ASSERT_TRUE(ImageCopies::SoftwareBlendAlpha(software.Dc(), destination, source.Dc(),
+                                                        sourceRect));
+        } else {
+            const COLORREF key = RGB(0xFF, 0, 0xFF);
+            ASSERT_TRUE(PlatformTransparent(platform.Dc(), destination, source.Dc(), sourceRect));
+            ASSERT_TRUE(ImageCopies::CopyTransparent(chosen.Dc(), destination, source.Dc(),
+                                                     sourceRect, key));
+            ASSERT_TRUE(ImageCopies::SoftwareCopyTransparent(software.Dc(), destination,
+                                                             source.Dc(), sourceRect, key));
+        }
+        ASSERT_GT(LargestChannelDifference(platform, software), 0);
+        EXPECT_EQ(LargestChannelDifference(platform, chosen), 0);
+    }
+}
