@@ -42,9 +42,10 @@ void WriteToVector(png_structp png, png_bytep data, size_t length) {
 
 void FlushNothing(png_structp) {}
 
-std::vector<png_byte> PngRow(const PngDescription& description, int y,
-                             const std::vector<DWORD>& palette) {
-    std::vector<png_byte> row;
+// Samples of one byte each, as the colour type orders them.
+std::vector<png_byte> PngSamples(const PngDescription& description, int y,
+                                 const std::vector<DWORD>& palette) {
+    std::vector<png_byte> samples;
     for (int x = 0; x < description.width; ++x) {
         const DWORD pixel = description.pixels[size_t(y) * description.width + x];
         const png_byte r = png_byte(pixel >> 16), g = png_byte(pixel >> 8), b = png_byte(pixel),
@@ -52,23 +53,44 @@ std::vector<png_byte> PngRow(const PngDescription& description, int y,
         switch (description.colorType) {
         case PNG_COLOR_TYPE_RGB:
             for (png_byte channel : {r, g, b})
-                row.push_back(channel);
+                samples.push_back(channel);
             break;
         case PNG_COLOR_TYPE_RGB_ALPHA:
             for (png_byte channel : {r, g, b, a})
-                row.push_back(channel);
+                samples.push_back(channel);
             break;
         case PNG_COLOR_TYPE_GRAY:
-            row.push_back(r);
+            samples.push_back(r);
             break;
         case PNG_COLOR_TYPE_GRAY_ALPHA:
-            row.push_back(r);
-            row.push_back(a);
+            samples.push_back(r);
+            samples.push_back(a);
             break;
         default:
-            row.push_back(
+            samples.push_back(
                 png_byte(std::find(palette.begin(), palette.end(), pixel) - palette.begin()));
         }
+    }
+    return samples;
+}
+
+// The samples at the description's bit depth: 16 bits repeat each byte, and
+// fewer than 8 keep the top bits of grey samples, packed from the left.
+std::vector<png_byte> PngRow(const PngDescription& description, int y,
+                             const std::vector<DWORD>& palette) {
+    const std::vector<png_byte> samples = PngSamples(description, y, palette);
+    const int depth = description.bitDepth;
+    std::vector<png_byte> row;
+    if (depth >= 8) {
+        for (png_byte sample : samples)
+            for (int i = 0; i < depth / 8; ++i)
+                row.push_back(sample);
+        return row;
+    }
+    row.assign((samples.size() * size_t(depth) + 7) / 8, 0);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const size_t bit = i * size_t(depth);
+        row[bit / 8] |= png_byte((samples[i] >> (8 - depth)) << (8 - depth - int(bit % 8)));
     }
     return row;
 }

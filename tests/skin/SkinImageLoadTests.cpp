@@ -93,6 +93,12 @@ std::vector<DrawnCase> DrawnCases() {
         2,  2,    PNG_COLOR_TYPE_GRAY, 8, {0xFF400000, 0xFF800000, 0xFFC00000, 0xFFFF0000}, {},
         {}, false};
     PngDescription interlaced{3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, translucent, {}, {}, true};
+    PngDescription deep{3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 16, translucent, {}, {}, false};
+    const Pixels blackAndWhite = {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000,
+                                  0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF,
+                                  0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000};
+    PngDescription oneBit{6, 2, PNG_COLOR_TYPE_GRAY, 1, blackAndWhite, {}, {}, false};
+    PngDescription linear{2, 1, PNG_COLOR_TYPE_RGB, 8, {0xFF404040, 0xFFFF0000}, {}, 1.0, false};
     return {
         {"bmp24", MakeBitmapFile(5, 3, 24, colors), false, colors, {}},
         {"bmp8", MakeBitmapFile(5, 3, 8, colors), false, colors, {}},
@@ -118,6 +124,10 @@ std::vector<DrawnCase> DrawnCases() {
         {"png_palette_trns", EncodePng(palette), true, translucent, {}},
         {"png_grey", EncodePng(grey), false, {0xFF404040, 0xFF808080, 0xFFC0C0C0, 0xFFFFFFFF}, {}},
         {"png_interlaced", EncodePng(interlaced), true, translucent, {}},
+        {"png_16_bit", EncodePng(deep), true, translucent, {}},
+        {"png_grey_1_bit", EncodePng(oneBit), false, blackAndWhite, {}},
+        // Linear samples brought to a screen gamma of 2.2: 64 becomes 136.
+        {"png_gamma", EncodePng(linear), false, {0xFF404040, 0xFFFF0000}, {0xFF888888, 0xFFFF0000}},
     };
 }
 
