@@ -23,10 +23,11 @@ bool SystemHasLocalisedStrings() {
 
 // Looked up by name, never imported, so that the program still starts on a
 // system without it. The library is the one the registry calls come from, so
-// it stays loaded and the lookup is made once per process.
+// it is loaded already and takes no reference of ours; the lookup is made once
+// per process.
 RegLoadMUIStringFunction LocalisedTextFunction() {
     static const RegLoadMUIStringFunction function = [] {
-        const HMODULE advapi = LoadLibraryW(L"advapi32.dll");
+        const HMODULE advapi = GetModuleHandleW(L"advapi32.dll");
         return advapi ? reinterpret_cast<RegLoadMUIStringFunction>(
                             reinterpret_cast<void*>(GetProcAddress(advapi, "RegLoadMUIStringW")))
                       : nullptr;
