@@ -14,12 +14,14 @@ VARIANT& Argument(DISPPARAMS& parameters, UINT position) {
 }
 
 // The argument itself, or the variant it refers to.
-VARIANT* Referenced(VARIANT& argument) {
-    return V_VT(&argument) == VariantReference ? V_VARIANTREF(&argument) : &argument;
+const VARIANT* Referenced(const VARIANT* argument) {
+    if (argument && V_VT(argument) == VariantReference)
+        return V_VARIANTREF(argument);
+    return argument;
 }
 
-IDispatch* DispatchOf(VARIANT& argument) {
-    VARIANT* value = Referenced(argument);
+IDispatch* DispatchOf(const VARIANT& argument) {
+    const VARIANT* value = Referenced(&argument);
     if (!value)
         return nullptr;
     if (V_VT(value) == VT_DISPATCH)
@@ -32,8 +34,7 @@ IDispatch* DispatchOf(VARIANT& argument) {
 } // namespace
 
 const wchar_t* AddressText(const VARIANT* address) {
-    if (address && V_VT(address) == VariantReference)
-        address = V_VARIANTREF(address);
+    address = Referenced(address);
     if (!address)
         return nullptr;
     if (V_VT(address) == VT_BSTR)

@@ -32,9 +32,9 @@ void CExplorer1::Navigate(const wchar_t* address) const {
     // empty variant, which the control takes as "not given".
     VARIANT empty[4] = {};
     VARIANT arguments[5] = {};
-    for (int i = 0; i < 4; ++i) {
-        V_VT(&arguments[i]) = VT_BYREF | VT_VARIANT;
-        V_VARIANTREF(&arguments[i]) = &empty[i];
+    for (int index = 0; index < 4; ++index) {
+        V_VT(&arguments[index]) = VT_BYREF | VT_VARIANT;
+        V_VARIANTREF(&arguments[index]) = &empty[index];
     }
     // Arguments go last first: the address is the method's first.
     V_VT(&arguments[4]) = VT_BSTR;
