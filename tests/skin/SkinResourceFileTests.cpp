@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,42 @@ TEST_F(SkinResourceFile, LinesEndAtCarriageReturns) {
         ASSERT_TRUE(m_file.Open(ModuleWithText(test.text), L"Blue.ini"));
         EXPECT_EQ(ReadAllLines(m_file), test.lines);
     }
+}
+
+// Finds the resource data entry (offset, size, code page 0, reserved 0) of a
+// resource of that many bytes in a module file.
+std::size_t DataEntryOffset(const std::vector<std::uint8_t>& bytes, std::uint32_t size) {
+    for (std::size_t at = 4; at + 12 <= bytes.size(); at += 4) {
+        std::uint32_t fields[3];
+        std::memcpy(fields, &bytes[at], sizeof(fields));
+        if (fields[0] == size && fields[1] == 0 && fields[2] == 0)
+            return at - 4;
+    }
+    return 0;
+}
+
+TEST_F(SkinResourceFile, TextBeyondTheMappedModuleIsRefused) {
+    const std::wstring text(777, L'A');
+    const std::wstring intact = ModuleWithText(text);
+    std::vector<std::uint8_t> bytes = ReadFileBytes(intact);
+    const std::size_t entry = DataEntryOffset(bytes, 777 * sizeof(wchar_t));
+    ASSERT_NE(entry, 0u);
+    ASSERT_TRUE(m_file.Open(intact, L"Blue.ini"));
+    m_file.Close();
+
+    const std::uint32_t claimedSizes[] = {0x7FFFFFF0u, 0x00100000u};
+    for (std::uint32_t claimed : claimedSizes) {
+        std::memcpy(&bytes[entry + 4], &claimed, sizeof(claimed));
+        const std::wstring corrupt = m_folder.File(L"oversized" + std::to_wstring(claimed));
+        ASSERT_TRUE(WriteFileBytes(corrupt, bytes));
+        EXPECT_FALSE(m_file.Open(corrupt, L"Blue.ini")) << claimed;
+    }
+    const std::uint32_t farOffset = 0x7FFF0000u, size = 777 * sizeof(wchar_t);
+    std::memcpy(&bytes[entry], &farOffset, sizeof(farOffset));
+    std::memcpy(&bytes[entry + 4], &size, sizeof(size));
+    const std::wstring corrupt = m_folder.File(L"faraway.cjstyles");
+    ASSERT_TRUE(WriteFileBytes(corrupt, bytes));
+    EXPECT_FALSE(m_file.Open(corrupt, L"Blue.ini"));
 }
 
 TEST_F(SkinResourceFile, APresetModuleIsUsedAndNeverFreed) {
