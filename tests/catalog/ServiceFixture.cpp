@@ -11,13 +11,15 @@ const std::wstring ServicesKey = L"SYSTEM\\CurrentControlSet\\Services\\";
 
 ServiceFixture::ServiceFixture(std::wstring name) : m_name(std::move(name)) {
     RegCreateKeyExW(HKEY_LOCAL_MACHINE, (ServicesKey + m_name).c_str(), 0, nullptr, 0,
-                    KEY_ALL_ACCESS, nullptr, &m_key, nullptr);
+                    KEY_ALL_ACCESS, nullptr, m_key.Receive(), nullptr);
 }
 
 ServiceFixture::~ServiceFixture() {
     if (!m_key)
         return;
-    RegCloseKey(m_key);
+    // Closed first, so that the key goes at once rather than when its last
+    // handle does.
+    m_key.Reset();
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, (ServicesKey + m_name).c_str());
 }
 
@@ -35,7 +37,7 @@ ServiceFixture& ServiceFixture::Number(const wchar_t* valueName, DWORD number) {
 
 ServiceFixture& ServiceFixture::Bytes(const wchar_t* valueName, DWORD type,
                                       const std::vector<BYTE>& bytes) {
-    RegSetValueExW(m_key, valueName, 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+    RegSetValueExW(m_key.Get(), valueName, 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
     return *this;
 }
 

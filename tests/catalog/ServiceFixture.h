@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/ServiceEntry.h"
+#include "framework/ScopedHandle.h"
 
 // One service key written into this prefix's services key, deleted again when
 // the fixture goes away.
@@ -16,7 +17,7 @@ public:
     ServiceFixture(const ServiceFixture&) = delete;
     ServiceFixture& operator=(const ServiceFixture&) = delete;
 
-    bool created() const { return m_key != nullptr; }
+    bool created() const { return static_cast<bool>(m_key); }
     const std::wstring& name() const { return m_name; }
 
     ServiceFixture& Text(const wchar_t* valueName, const std::wstring& text, DWORD type = REG_SZ);
@@ -28,7 +29,7 @@ public:
 
 private:
     std::wstring m_name;
-    HKEY m_key = nullptr;
+    RegistryKey m_key;
 };
 
 // The record that the last scan made of the service, or null.
