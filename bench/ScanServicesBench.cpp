@@ -96,10 +96,7 @@ void ReadValue(HKEY key, const wchar_t* name, std::vector<wchar_t>& buffer) {
     RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &bytes);
 }
 
-// What no scan can do without: every key listed and its five values read, the
-// running states of all services in one call, and each distinct program file
-// tested and its version information read once.
-void Floor() {
+void ReadEveryServiceKey() {
     RegistryKey services;
     RegOpenKeyExW(HKEY_LOCAL_MACHINE, ServicesKeyPath, 0, KEY_READ, services.Receive());
     std::vector<wchar_t> name(ServiceKeyNameLength);
@@ -116,7 +113,9 @@ void Floor() {
              {L"DisplayName", L"Description", L"Type", L"ImagePath", L"Start"})
             ReadValue(key.Get(), value, text);
     }
+}
 
+void EnumerateServiceStates() {
     ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     DWORD bytesNeeded = 0, returned = 0, resume = 0;
     EnumServicesStatusExW(manager.Get(), SC_ENUM_PROCESS_INFO, SERVICE_TYPE_ALL, SERVICE_STATE_ALL,
@@ -125,7 +124,9 @@ void Floor() {
     resume = 0;
     EnumServicesStatusExW(manager.Get(), SC_ENUM_PROCESS_INFO, SERVICE_TYPE_ALL, SERVICE_STATE_ALL,
                           states.data(), bytesNeeded, &bytesNeeded, &returned, &resume, nullptr);
+}
 
+void ReadHostVersions() {
     std::vector<BYTE> version(TextBufferLength * sizeof(wchar_t));
     for (const wchar_t* host : HostPrograms) {
         const std::wstring path = L"C:\\windows\\system32\\" + std::wstring(host);
@@ -137,6 +138,15 @@ void Floor() {
             VerQueryValueW(version.data(), L"\\VarFileInfo\\Translation", &translation, &size);
         }
     }
+}
+
+// What no scan can do without: every key listed and its five values read, the
+// running states of all services in one call, and each distinct program file
+// tested and its version information read once.
+void Floor() {
+    ReadEveryServiceKey();
+    EnumerateServiceStates();
+    ReadHostVersions();
 }
 
 double Median(std::vector<double> values) {

@@ -25,17 +25,30 @@ std::wstring CapacityName(int number) {
     return name;
 }
 
-// More services qualify than the table holds: the first ones in enumeration
-// order fill it, and nothing is written past its last record, not even the
-// end marker.
-TEST(ScanCapacity, KeepsTheFirstServicesAndWritesNothingPastTheTable) {
+void AddQualifyingServices(std::vector<std::unique_ptr<ServiceFixture>>& services) {
     const std::wstring program = FixtureProgramPath(CompanyPresentProgram);
-    std::vector<std::unique_ptr<ServiceFixture>> services;
     for (int number = 0; number < FixtureCount; ++number) {
         services.push_back(std::make_unique<ServiceFixture>(CapacityName(number)));
         ASSERT_TRUE(services.back()->created());
         services.back()->Qualifying(program);
     }
+}
+
+// The records were filled by a scan into a table of the test's own.
+void FreeRecords(std::vector<ServiceEntry>& records) {
+    for (ServiceEntry& entry : records) {
+        for (wchar_t* text : {entry.keyPath, entry.displayName, entry.publisher, entry.description,
+                              entry.location, entry.serviceName})
+            std::free(text);
+    }
+}
+
+// More services qualify than the table holds: the first ones in enumeration
+// order fill it, and nothing is written past its last record, not even the
+// end marker.
+TEST(ScanCapacity, KeepsTheFirstServicesAndWritesNothingPastTheTable) {
+    std::vector<std::unique_ptr<ServiceFixture>> services;
+    ASSERT_NO_FATAL_FAILURE(AddQualifyingServices(services));
 
     // One record more than the table, filled with a pattern that must survive.
     std::vector<ServiceEntry> guarded(ServiceTableCapacity + 1);
@@ -66,11 +79,7 @@ TEST(ScanCapacity, KeepsTheFirstServicesAndWritesNothingPastTheTable) {
             ASSERT_EQ(guarded[index].serviceName, CapacityName(index - firstFixture)) << index;
         }
     }
-    for (ServiceEntry& entry : guarded) {
-        for (wchar_t* text : {entry.keyPath, entry.displayName, entry.publisher, entry.description,
-                              entry.location, entry.serviceName})
-            std::free(text);
-    }
+    FreeRecords(guarded);
 }
 
 } // namespace
