@@ -56,17 +56,6 @@ STDMETHODIMP BrowserEventSink::QueryInterface(REFIID iid, void** object) {
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) BrowserEventSink::AddRef() {
-    return InterlockedIncrement(&m_references);
-}
-
-STDMETHODIMP_(ULONG) BrowserEventSink::Release() {
-    LONG left = InterlockedDecrement(&m_references);
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 STDMETHODIMP BrowserEventSink::GetTypeInfoCount(UINT* count) {
     if (!count)
         return E_POINTER;

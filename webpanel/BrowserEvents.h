@@ -4,6 +4,8 @@
 #include <ole2.h>
 #include <commctrl.h>
 
+#include "webpanel/ComObject.h"
+
 // The browser's events reach the strip's dialog as WM_NOTIFY from the strip,
 // with the event's dispatch identifier as the notification code, so that the
 // dialog's message map binds them like any other notification.
@@ -37,16 +39,11 @@ const wchar_t* AddressText(const VARIANT* address);
 // Receives the browser's DWebBrowserEvents2 and passes the two events the
 // strip cares about to the host window's parent. Arguments whose count or
 // kind the event does not have are refused, not passed on.
-class BrowserEventSink final : public IDispatch {
+class BrowserEventSink final : public ComObject<BrowserEventSink, IDispatch> {
 public:
-    // Starts with one reference, held by the creator.
     explicit BrowserEventSink(HWND host) : m_host(host) {}
-    BrowserEventSink(const BrowserEventSink&) = delete;
-    BrowserEventSink& operator=(const BrowserEventSink&) = delete;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     STDMETHODIMP GetTypeInfoCount(UINT* count) override;
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -57,13 +54,13 @@ public:
                         VARIANT* result, EXCEPINFO*, UINT* argumentError) override;
 
 private:
+    friend ComObject;
     ~BrowserEventSink() = default;
     HRESULT DocumentComplete(DISPPARAMS& parameters);
     HRESULT BeforeNavigate(DISPPARAMS& parameters);
     void Notify(NMHDR& header, UINT code) const;
 
     HWND m_host;
-    LONG m_references = 1;
 };
 
 // The identifier of the browser's event interface, DWebBrowserEvents2.

@@ -17,17 +17,6 @@ STDMETHODIMP BrowserSite::QueryInterface(REFIID iid, void** object) {
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) BrowserSite::AddRef() {
-    return InterlockedIncrement(&m_references);
-}
-
-STDMETHODIMP_(ULONG) BrowserSite::Release() {
-    LONG left = InterlockedDecrement(&m_references);
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 STDMETHODIMP BrowserSite::GetMoniker(DWORD, DWORD, IMoniker** moniker) {
     if (moniker)
         *moniker = nullptr;

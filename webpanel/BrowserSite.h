@@ -3,20 +3,18 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "webpanel/ComObject.h"
+
 // The container side that an in-place ActiveX control needs from its host
 // window: a client site, an in-place site and a frame without menus, toolbars
 // or status bar. The control is placed over the host's whole client area.
-class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+class BrowserSite final
+    : public ComObject<BrowserSite, IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame> {
 public:
-    // Starts with one reference, held by the creator.
     explicit BrowserSite(HWND host) : m_host(host) {}
-    BrowserSite(const BrowserSite&) = delete;
-    BrowserSite& operator=(const BrowserSite&) = delete;
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     // IOleClientSite
     STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
@@ -59,8 +57,8 @@ public:
     STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
 
 private:
+    friend ComObject;
     ~BrowserSite() = default;
 
     HWND m_host;
-    LONG m_references = 1;
 };
