@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr DWORD VersionBlockBytes = 66000;
+constexpr DWORD VersionBlockBytes = TextBufferLength * sizeof(wchar_t);
 
 std::wstring WindowsDirectory() {
     std::vector<wchar_t> buffer(TextBufferLength);

@@ -5,12 +5,13 @@
 
 #include <vector>
 
+#include "catalog/ServiceEntry.h"
 #include "framework/ScopedHandle.h"
 #include "webpanel/Explorer1.h"
 
 namespace {
 
-constexpr DWORD DefaultValueBytes = 66000;
+constexpr DWORD DefaultValueBytes = TextBufferLength * sizeof(wchar_t);
 
 } // namespace
 
