@@ -46,12 +46,16 @@ DWORD StartTypeToRestore(HKEY serviceKey, const wchar_t* serviceName) {
     return previousStart == NothingRead ? RecordedStartType(serviceName) : previousStart;
 }
 
+bool OpenServiceKey(const ServiceEntry& entry, RegistryKey& key) {
+    return RegOpenKeyExW(entry.rootKey, entry.keyPath, 0, KEY_ALL_ACCESS, key.Receive()) ==
+           ERROR_SUCCESS;
+}
+
 } // namespace
 
 int EnableServiceStart(ServiceEntry& entry) {
     RegistryKey key;
-    if (RegOpenKeyExW(entry.rootKey, entry.keyPath, 0, KEY_ALL_ACCESS, key.Receive()) !=
-        ERROR_SUCCESS)
+    if (!OpenServiceKey(entry, key))
         return -1;
     if (!WriteNumber(key.Get(), L"Start", StartTypeToRestore(key.Get(), entry.serviceName)))
         return -1;
@@ -62,8 +66,7 @@ int EnableServiceStart(ServiceEntry& entry) {
 
 int DisableServiceStart(ServiceEntry& entry) {
     RegistryKey key;
-    if (RegOpenKeyExW(entry.rootKey, entry.keyPath, 0, KEY_ALL_ACCESS, key.Receive()) !=
-        ERROR_SUCCESS)
+    if (!OpenServiceKey(entry, key))
         return -1;
     const DWORD start = ReadNumber(key.Get(), L"Start");
     if (start == NothingRead || !WriteNumber(key.Get(), L"PreviousStart", start) ||
