@@ -1,7 +1,8 @@
 // Time from process start to the main window visible, and the peak working
 // set by then, of the staged program against a trivial dialog program with
 // the same caption, each median of five runs, with the prefix's own services
-// and again after 1000 synthetic services were registered.
+// and again after 1000 synthetic services were registered with the service
+// control manager.
 #include <windows.h>
 #include <psapi.h>
 
@@ -10,6 +11,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "framework/ScopedHandle.h"
 #include "tests/app/ServiceFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -87,11 +89,21 @@ bool Compare(const char* setting) {
 int main() {
     if (!Compare("prefix's own services"))
         return 1;
+    // Registered through the service control manager, as installers do, so
+    // that the program's running test finds each of them there.
+    ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    if (!manager)
+        return 1;
+    const std::wstring programFile = FixtureProgramPath(FixturePublisher::Talvo);
     for (int index = 0; index < 1000; ++index) {
-        wchar_t key[32];
-        swprintf(key, 32, L"BenchService%04d", index);
-        if (!AddFixtureService({key, std::wstring(L"Bench service ") + (key + 12),
-                                FixtureProgramPath(FixturePublisher::Talvo)}))
+        wchar_t name[32];
+        swprintf(name, 32, L"BenchService%04d", index);
+        const std::wstring displayName = std::wstring(L"Bench service ") + (name + 12);
+        ServiceHandle service(
+            CreateServiceW(manager.Get(), name, displayName.c_str(), SERVICE_ALL_ACCESS,
+                           SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_IGNORE,
+                           programFile.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr));
+        if (!service)
             return 1;
     }
     return Compare("1000 synthetic services") ? 0 : 1;
