@@ -37,7 +37,9 @@ protected:
     static void SetUpTestSuite() {
         for (const ExpectedService& service : FixtureServices)
             ASSERT_TRUE(AddFixtureService({service.keyName, service.displayName,
-                                           FixtureProgramPath(service.publisher), service.start}));
+                                           FixtureProgramPath(service.publisher), service.start,
+                                           SERVICE_WIN32_OWN_PROCESS,
+                                           std::wstring(service.displayName) + L" described"}));
     }
 
     void SetUp() override { ASSERT_TRUE(Open()); }
@@ -232,6 +234,26 @@ TEST_F(MainWindowTest, RightClickOpensTheMenuOnlyWithASelectionMark) {
     ASSERT_TRUE(
         ClickMouseAt(list->Handle(), POINT{row.left + 40, (row.top + row.bottom) / 2}, true));
     EXPECT_FALSE(WaitUntil([&] { return menuShown() != nullptr; }, 1500));
+}
+
+TEST_F(MainWindowTest, ContextMenuCommandsActOnTheClickedRow) {
+    const int row = RowOf(L"zeta fixture");
+    ASSERT_GE(row, 0);
+    const RECT rect = list->RowRect(row);
+    ASSERT_TRUE(
+        ClickMouseAt(list->Handle(), POINT{rect.left + 40, (rect.top + rect.bottom) / 2}, true));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return FindProcessWindow(program.ProcessId(), L"#32768", nullptr) != nullptr; },
+        ActionLimit));
+    // The second item is "Description".
+    ASSERT_TRUE(TypeKey(main, VK_DOWN));
+    ASSERT_TRUE(TypeKey(main, VK_DOWN));
+    ASSERT_TRUE(TypeKey(main, VK_RETURN));
+    HWND box = program.WaitForMessageBox(ActionLimit);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(MessageBoxText(box), L"zeta fixture described");
+    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
 }
 
 TEST_F(MainWindowTest, EnterReachesApplyAndKeepsTheWindow) {

@@ -31,6 +31,8 @@ bool AddFixtureService(const FixtureService& service) {
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                         key.Receive(), nullptr) != ERROR_SUCCESS)
         return false;
+    if (!service.description.empty() && !SetText(key.Get(), L"Description", service.description))
+        return false;
     return SetText(key.Get(), L"DisplayName", service.displayName) &&
            SetText(key.Get(), L"ImagePath", service.imagePath) &&
            SetNumber(key.Get(), L"Type", service.type) &&

@@ -26,6 +26,8 @@ struct FixtureService {
     std::wstring imagePath;
     DWORD start = 3;
     DWORD type = SERVICE_WIN32_OWN_PROCESS;
+    // Written only when not empty.
+    std::wstring description;
 };
 
 bool AddFixtureService(const FixtureService& service);
