@@ -19,8 +19,6 @@ public:
     INT_PTR DoModal();
     bool EndDialog(INT_PTR result) const { return ::EndDialog(m_hWnd, result) != FALSE; }
 
-    UINT GetTemplateId() const { return m_templateId; }
-
 protected:
     // Binds the controls through DoDataExchange. Answers TRUE to let the
     // system focus the first control, FALSE when the dialog has set the focus.

@@ -18,9 +18,6 @@ public:
     bool SetColumnWidth(int column, int width) const {
         return Send(LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0)) != FALSE;
     }
-    int GetColumnWidth(int column) const {
-        return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, column));
-    }
     // With mask 0 the style becomes exactly these bits.
     void SetExtendedStyle(DWORD style) const { Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style); }
 
