@@ -9,7 +9,6 @@ class MenuRef {
 public:
     explicit MenuRef(HMENU menu) : m_menu(menu) {}
 
-    HMENU GetSafeHmenu() const { return m_menu; }
     explicit operator bool() const { return m_menu != nullptr; }
 
     bool AppendMenu(UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr) const {
@@ -33,7 +32,6 @@ public:
         m_menu.Reset(::CreatePopupMenu());
         return static_cast<bool>(m_menu);
     }
-    HMENU GetSafeHmenu() const { return m_menu.Get(); }
     MenuRef Ref() const { return MenuRef(m_menu.Get()); }
 
     bool AppendMenu(UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr) const {
