@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/ServiceStop.h"
+#include "control/StopRequest.h"
 #include "tests/control/DependentsAnswer.h"
 
 namespace {
@@ -22,6 +23,7 @@ public:
         bool opens = true;
         bool stops = true;
         bool queries = true;
+        DWORD waitHint = 10;
     };
 
     std::vector<Dependent> dependents;
@@ -61,7 +63,7 @@ public:
             return FALSE;
         *status = {};
         status->dwCurrentState = NextState(dependent);
-        status->dwWaitHint = 10;
+        status->dwWaitHint = dependent.waitHint;
         return TRUE;
     }
 
@@ -72,7 +74,7 @@ public:
             return FALSE;
         *status = {};
         status->dwCurrentState = NextState(dependent);
-        status->dwWaitHint = 10;
+        status->dwWaitHint = dependent.waitHint;
         return TRUE;
     }
 
@@ -184,3 +186,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
 } // namespace
+
+struct StopRequestRun {
+    RecordingServiceManager* manager;
+    SC_HANDLE service;
+    DWORD startTime;
+    bool stopped;
+};
+
+DWORD WINAPI RunStopRequest(void* parameter) {
+    auto* run = static_cast<StopRequestRun*>(parameter);
+    SERVICE_STATUS_PROCESS status{};
+    run->stopped = RequestStopAndWait(*run->manager, run->service, status, run->startTime);
+    return 0;
+}
+
+// A service that reports a wait hint of days must not hold the window past
+// the time-out: the last sleep ends when the time-out is reached.
+TEST(RequestStopAndWait, NoSleepOutlastsTheTimeout) {
+    RecordingServiceManager manager;
+    manager.dependents = {{L"Stuck", std::vector<DWORD>(100, SERVICE_STOP_PENDING)}};
+    manager.dependents[0].waitHint = 0xFFFFFFF0;
+    const SC_HANDLE stuck = manager.Open(Manager, L"Stuck", SERVICE_STOP);
+    StopRequestRun run{&manager, stuck, GetTickCount() - (StopTimeoutMilliseconds - 200), true};
+    HANDLE thread = CreateThread(nullptr, 0, RunStopRequest, &run, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    const DWORD waited = WaitForSingleObject(thread, 10000);
+    if (waited != WAIT_OBJECT_0)
+        TerminateThread(thread, 1);
+    CloseHandle(thread);
+    ASSERT_EQ(waited, WAIT_OBJECT_0);
+    EXPECT_FALSE(run.stopped);
+}
