@@ -5,6 +5,7 @@ set -euo pipefail
 template=$(realpath -m "${1:?usage: make-prefix.sh TEMPLATE_DIR}")
 [ -f "$template/.ready" ] && exit 0
 
+mkdir -p "$(dirname "$template")"
 exec 9>"$template.lock"
 flock 9
 [ -f "$template/.ready" ] && exit 0
@@ -20,5 +21,10 @@ wineboot -i >/dev/null 2>&1
 # manager that Xvfb does not have.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# Debian's Wine does not find its own Marlett in /usr/share/wine/fonts, and
+# without it the caption buttons show letters instead of their symbols.
+if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+  cp /usr/share/wine/fonts/marlett.ttf "$template/drive_c/windows/Fonts/"
+fi
 wineserver -w
 touch "$template/.ready"
