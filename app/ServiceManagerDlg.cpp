@@ -2,8 +2,10 @@
 
 #include <shellapi.h>
 
+#include "app/PerfTrace.h"
 #include "app/AboutDlg.h"
 #include "app/LoadDlg.h"
+#include "app/ServiceListColumns.h"
 #include "catalog/ProgramFile.h"
 #include "catalog/ServiceEntry.h"
 #include "framework/DataExchange.h"
@@ -50,24 +52,33 @@ void CServiceManagerDlg::DoDataExchange(CDataExchange* exchange) {
 }
 
 BOOL CServiceManagerDlg::OnInitDialog() {
+    PerfMark("before OnInitDialog");
     CDialog::OnInitDialog();
     AddAboutItemToSystemMenu();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
+    PerfMark("before SetUpServiceList");
     SetUpServiceList();
+    PerfMark("before AllocateServiceTable");
     AllocateServiceTable();
+    PerfMark("before RunScanWhileLoading");
     RunScanWhileLoading();
+    PerfMark("before SelectFirstRow");
     SelectFirstRow();
+    PerfMark("before SetWindowPos");
     SetWindowPos(nullptr, 0, 0, 1000, 600, SWP_NOMOVE | SWP_NOZORDER);
+    PerfMark("before ShowStartPage");
     ShowStartPage(m_explorer);
     m_pageChecked = 0;
     ModifyStyleEx(0, WS_EX_CONTEXTHELP);
+    PerfMark("before BuildContextMenu");
     BuildContextMenu();
     // Setting the caption again makes a skinned frame repaint it.
     wchar_t caption[256] = {};
     GetWindowText(caption, 256);
     SetWindowText(caption);
     // The list has the focus now; TRUE would move it to the first tab stop.
+    PerfMark("initdialog end");
     return FALSE;
 }
 
@@ -84,10 +95,10 @@ void CServiceManagerDlg::AddAboutItemToSystemMenu() {
 
 void CServiceManagerDlg::SetUpServiceList() {
     ListView list(GetDlgItem(IDC_SERVICE_LIST));
-    list.InsertColumn(0, L"Program Name", 200);
-    list.InsertColumn(1, L"Publisher", 150);
-    list.InsertColumn(2, L"Status", 70);
-    list.InsertColumn(3, L"Location", 195);
+    list.InsertColumn(ProgramNameColumn, L"Program Name", 200);
+    list.InsertColumn(PublisherColumn, L"Publisher", 150);
+    list.InsertColumn(StatusColumn, L"Status", 70);
+    list.InsertColumn(LocationColumn, L"Location", 195);
     list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "app/ServiceListColumns.h"
 #include "catalog/ServiceEntry.h"
 #include "control/ServiceStart.h"
 #include "control/ServiceStop.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int StatusColumn = 2;
 constexpr int CaptionLength = 100;
 
 void StartService(HWND button, const ListView& list, int row, const wchar_t* serviceName) {

@@ -2,11 +2,9 @@
 
 #include <string>
 
-class ListView;
+#include "app/ServiceListColumns.h"
 
-// The columns of the service list whose text the commands take.
-inline constexpr int ProgramNameColumn = 0;
-inline constexpr int LocationColumn = 3;
+class ListView;
 
 // The text of one cell of the service list, bounded like every text buffer of
 // the program; empty for a row that does not exist.

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "app/ServiceListColumns.h"
 #include "control/ServiceStop.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/control/TestServiceInstance.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int StartStopButton = 1005;
-constexpr int StatusColumn = 2;
 // The time-out, one more wait hint of the service, and room for a slow machine.
 constexpr DWORD MessageLimit = StopTimeoutMilliseconds + 15000;
 
