@@ -1,7 +1,6 @@
 // Machines with few services: every one Microsoft's, or none at all.
 #include <gtest/gtest.h>
 
-#include "framework/ScopedHandle.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/app/ServiceFixture.h"
 
@@ -9,12 +8,7 @@ namespace {
 
 // Leaves the services key with exactly these services.
 void KeepOnly(const std::vector<FixtureService>& services) {
-    RegistryKey key;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services", 0,
-                            KEY_ALL_ACCESS, key.Receive()),
-              ERROR_SUCCESS);
-    for (const std::wstring& name : ServiceKeyNames())
-        RegDeleteTreeW(key.Get(), name.c_str());
+    ASSERT_TRUE(RemoveEveryService());
     for (const FixtureService& service : services)
         ASSERT_TRUE(AddFixtureService(service));
 }

@@ -58,11 +58,7 @@ TEST_F(HelpTest, F1WithoutTheHelpFileSaysSo) {
     ASSERT_TRUE(Open(copy));
 
     ASSERT_TRUE(TypeKey(main, VK_F1));
-    HWND box = program.WaitForMessageBox(ActionLimit);
-    ASSERT_TRUE(box);
-    EXPECT_EQ(MessageBoxText(box), L"Help not found. Please re-install");
-    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
+    EXPECT_EQ(AnswerNextMessage(), L"Help not found. Please re-install");
     EXPECT_TRUE(program.IsRunning());
 }
 

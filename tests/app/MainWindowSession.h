@@ -43,6 +43,19 @@ protected:
 
     std::wstring StartStopCaption() const { return WindowText(GetDlgItem(main, 1005)); }
 
+    // The text of the next message box of the program, answered with
+    // `answer`. A box that stays up after its answer fails the test, since
+    // the next box could not be told from it.
+    std::wstring AnswerNextMessage(int answer = IDOK, DWORD limit = ActionLimit) {
+        HWND box = program.WaitForMessageBox(limit);
+        if (!box)
+            return L"(no message box)";
+        const std::wstring text = MessageBoxText(box);
+        AnswerMessageBox(box, answer);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
+        return text;
+    }
+
     ProgramUnderTest program;
     HWND main = nullptr;
     std::unique_ptr<RemoteListView> list;

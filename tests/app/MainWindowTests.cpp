@@ -249,20 +249,12 @@ TEST_F(MainWindowTest, ContextMenuCommandsActOnTheClickedRow) {
     ASSERT_TRUE(TypeKey(main, VK_DOWN));
     ASSERT_TRUE(TypeKey(main, VK_DOWN));
     ASSERT_TRUE(TypeKey(main, VK_RETURN));
-    HWND box = program.WaitForMessageBox(ActionLimit);
-    ASSERT_TRUE(box);
-    EXPECT_EQ(MessageBoxText(box), L"zeta fixture described");
-    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
+    EXPECT_EQ(AnswerNextMessage(), L"zeta fixture described");
 }
 
 TEST_F(MainWindowTest, EnterReachesApplyAndKeepsTheWindow) {
     ASSERT_TRUE(PressKey(main, VK_RETURN));
-    HWND box = program.WaitForMessageBox(ActionLimit);
-    ASSERT_TRUE(box);
-    EXPECT_EQ(MessageBoxText(box), L"You did not make any change");
-    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
+    EXPECT_EQ(AnswerNextMessage(), L"You did not make any change");
     EXPECT_FALSE(program.WaitForExit(1000));
     EXPECT_TRUE(IsWindowVisible(main));
 }

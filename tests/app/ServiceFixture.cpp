@@ -55,3 +55,14 @@ std::vector<std::wstring> ServiceKeyNames() {
     }
     return names;
 }
+
+bool RemoveEveryService() {
+    RegistryKey services;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, ServicesKeyPath, 0, KEY_ALL_ACCESS, services.Receive()) !=
+        ERROR_SUCCESS)
+        return false;
+    bool removed = true;
+    for (const std::wstring& name : ServiceKeyNames())
+        removed = RegDeleteTreeW(services.Get(), name.c_str()) == ERROR_SUCCESS && removed;
+    return removed;
+}

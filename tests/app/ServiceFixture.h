@@ -27,10 +27,14 @@ struct FixtureService {
     DWORD start = 3;
     DWORD type = SERVICE_WIN32_OWN_PROCESS;
     // Written only when not empty.
-    std::wstring description;
+    std::wstring description = {};
 };
 
 bool AddFixtureService(const FixtureService& service);
 
 // Every subkey of the services key in the registry's enumeration order.
 std::vector<std::wstring> ServiceKeyNames();
+
+// Deletes every subkey of the services key, so that the scan finds only what
+// a test adds afterwards; false when one of them stays.
+bool RemoveEveryService();

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-#include "framework/ScopedHandle.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/app/ServiceFixture.h"
 #include "tests/config/ServiceKeyFixture.h"
@@ -24,17 +23,6 @@ protected:
     static void AddService(const wchar_t* keyName, DWORD start) {
         ASSERT_TRUE(AddFixtureService({keyName, std::wstring(L"Test ") + keyName,
                                        FixtureProgramPath(FixturePublisher::Talvo), start}));
-    }
-
-    // The text of the next message box, answered with `answer`.
-    std::wstring AnswerNextMessage(int answer = IDOK) {
-        HWND box = program.WaitForMessageBox(ActionLimit);
-        if (!box)
-            return L"(no message box)";
-        const std::wstring text = MessageBoxText(box);
-        AnswerMessageBox(box, answer);
-        WaitUntil([&] { return !IsWindow(box); }, ActionLimit);
-        return text;
     }
 
     bool SetCheckOf(const wchar_t* keyName, bool checked) {
@@ -144,12 +132,7 @@ TEST_F(ApplyWindowTest, EscapeEndsAtOnceWithoutAsking) {
 class EmptyListApplyTest : public ApplyWindowTest {
 protected:
     static void SetUpTestSuite() {
-        RegistryKey services;
-        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services", 0,
-                                KEY_ALL_ACCESS, services.Receive()),
-                  ERROR_SUCCESS);
-        for (const std::wstring& name : ServiceKeyNames())
-            RegDeleteTreeW(services.Get(), name.c_str());
+        ASSERT_TRUE(RemoveEveryService());
         ASSERT_TRUE(
             AddFixtureService({L"TalvoWindowCorp", L"Test TalvoWindowCorp",
                                FixtureProgramPath(FixturePublisher::MicrosoftCorporation)}));

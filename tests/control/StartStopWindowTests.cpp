@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "app/ServiceListColumns.h"
 #include "framework/ScopedHandle.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/control/TestServiceInstance.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int StartStopButton = 1005;
-constexpr int StatusColumn = 2;
 constexpr DWORD StateChangeLimit = 10000;
 
 class StartStopWindowTest : public MainWindowSession {
@@ -28,13 +28,7 @@ protected:
     // Clicks the button and answers the message box that follows with OK.
     std::wstring ClickAndReadMessage(DWORD limit = ActionLimit) {
         ClickButton(main, StartStopButton);
-        HWND box = program.WaitForMessageBox(limit);
-        if (!box)
-            return L"(no message box)";
-        const std::wstring text = MessageBoxText(box);
-        AnswerMessageBox(box, IDOK);
-        WaitUntil([&] { return !IsWindow(box); }, ActionLimit);
-        return text;
+        return AnswerNextMessage(IDOK, limit);
     }
 };
 

@@ -19,15 +19,6 @@ const std::wstring Described = L"Talvo Lookup & Co 100%";
 const std::wstring Undescribed = L"Talvo Quiet";
 const std::wstring Description = L"Looks things up for the tests.";
 
-void RemoveEveryService() {
-    RegistryKey services;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services", 0,
-                            KEY_ALL_ACCESS, services.Receive()),
-              ERROR_SUCCESS);
-    for (const std::wstring& name : ServiceKeyNames())
-        RegDeleteTreeW(services.Get(), name.c_str());
-}
-
 void SetDescription(const wchar_t* keyName, const std::wstring& text) {
     std::wstring path = std::wstring(L"SYSTEM\\CurrentControlSet\\Services\\") + keyName;
     RegistryKey key;
@@ -42,7 +33,7 @@ void SetDescription(const wchar_t* keyName, const std::wstring& text) {
 class LookupCommand : public MainWindowSession {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_NO_FATAL_FAILURE(RemoveEveryService());
+        ASSERT_TRUE(RemoveEveryService());
         ASSERT_TRUE(AddFixtureService(
             {L"TalvoLookup", Described, FixtureProgramPath(FixturePublisher::Talvo)}));
         ASSERT_NO_FATAL_FAILURE(SetDescription(L"TalvoLookup", Description));
@@ -73,13 +64,7 @@ protected:
     // The text of the program's message box after the action, answered.
     std::wstring MessageAfter(const std::function<void()>& action) {
         action();
-        HWND box = program.WaitForMessageBox(ShellLimit);
-        if (!box)
-            return L"(no message box)";
-        std::wstring text = MessageBoxText(box);
-        AnswerMessageBox(box, IDOK);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
-        return text;
+        return AnswerNextMessage(IDOK, ShellLimit);
     }
 
     // A double click on the list below its last row.

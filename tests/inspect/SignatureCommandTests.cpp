@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "framework/ScopedHandle.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/app/ServiceFixture.h"
 
@@ -19,19 +18,10 @@ std::wstring SigningFixture(const wchar_t* name) {
 // A program file that exists while the list is filled and is deleted after.
 const std::wstring VanishingProgram = L"C:\\talvo-vanishing\\vanishing.exe";
 
-void RemoveEveryService() {
-    RegistryKey services;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services", 0,
-                            KEY_ALL_ACCESS, services.Receive()),
-              ERROR_SUCCESS);
-    for (const std::wstring& name : ServiceKeyNames())
-        RegDeleteTreeW(services.Get(), name.c_str());
-}
-
 class SignatureCommand : public MainWindowSession {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_NO_FATAL_FAILURE(RemoveEveryService());
+        ASSERT_TRUE(RemoveEveryService());
         CreateDirectoryW(L"C:\\talvo-vanishing", nullptr);
         ASSERT_TRUE(
             CopyFileW(SigningFixture(L"unsigned.exe").c_str(), VanishingProgram.c_str(), FALSE));
@@ -58,13 +48,7 @@ protected:
             PostMenuCommand(main, 7005);
         else
             ClickButton(main, 1002);
-        HWND box = program.WaitForMessageBox(VerdictLimit);
-        if (!box)
-            return L"(no message box)";
-        std::wstring text = MessageBoxText(box);
-        AnswerMessageBox(box, IDOK);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, ActionLimit));
-        return text;
+        return AnswerNextMessage(IDOK, VerdictLimit);
     }
 };
 
@@ -100,7 +84,7 @@ TEST_F(SignatureCommand, AsksForASelectionWhenNoRowIsMarked) {
 class SignatureCommandOnEmptyList : public MainWindowSession {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_NO_FATAL_FAILURE(RemoveEveryService());
+        ASSERT_TRUE(RemoveEveryService());
         ASSERT_TRUE(
             AddFixtureService({L"TalvoMicrosoftOnly", L"Microsoft Only",
                                FixtureProgramPath(FixturePublisher::MicrosoftCorporation)}));
