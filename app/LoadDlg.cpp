@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/ResourceIds.h"
+#include "app/PerfTrace.h"
 #include "catalog/ScanServices.h"
 
 CLoadDlg theLoadDlg;
@@ -20,11 +21,13 @@ BOOL CLoadDlg::OnInitDialog() {
     HWND progress = GetDlgItem(IDC_LOADING_PROGRESS);
     SetWindowLongPtrW(progress, GWL_STYLE, GetWindowLongPtrW(progress, GWL_STYLE) | PBS_MARQUEE);
     ::SendMessageW(progress, PBM_SETMARQUEE, TRUE, 50);
+    PerfMark("load settimer");
     SetTimer(0, 1000);
     return TRUE;
 }
 
 void CLoadDlg::OnTimer(UINT_PTR) {
+    PerfMark(scanFinished.load() ? "tick finished" : "tick not finished");
     if (scanFinished.load(std::memory_order_acquire) == 1)
         OnOK();
     Default();
@@ -34,7 +37,18 @@ void CLoadDlg::OnTimer(UINT_PTR) {
 void CLoadDlg::OnIgnoreCommand() {}
 
 DWORD WINAPI ScanThreadProc(LPVOID list) {
+    DWORD result = 0;
+    // An exception leaving a thread procedure ends the process; a scan that
+    // runs out of memory must instead let the loading dialog end and the
+    // program go on.
+    try {
+        PerfMark("scan start");
     ScanServices(static_cast<HWND>(list));
+    PerfMark("scan+fill end");
+    } catch (...) {
+        result = 1;
+    }
+    // Set on every path: the loading dialog waits for nothing else to end.
     theLoadDlg.scanFinished.store(1, std::memory_order_release);
-    return 0;
+    return result;
 }

@@ -30,5 +30,7 @@ protected:
 extern CLoadDlg theLoadDlg;
 
 // Worker entry point: scans the services into the table and the list (the
-// parameter is the list's window handle), then sets theLoadDlg.scanFinished.
+// parameter is the list's window handle), then sets theLoadDlg.scanFinished,
+// also when the scan fails with an exception. Answers 0, or 1 after such a
+// failure.
 DWORD WINAPI ScanThreadProc(LPVOID list);
