@@ -51,7 +51,7 @@ HRESULT CXTPSkinManagerSchema::ParseIniText(CXTPSkinManagerResourceFile* resourc
     return S_OK;
 }
 
-void CXTPSkinManagerSchema::ParseLine(std::wstring& line, PropertyKey& sectionKey) {
+void CXTPSkinManagerSchema::ParseLine(const std::wstring& line, PropertyKey& sectionKey) {
     std::wstring_view text = TrimLeft(line);
     std::size_t comment = text.find(L';');
     if (comment == 0)

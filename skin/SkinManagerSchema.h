@@ -95,7 +95,7 @@ public:
     static PropertyKey KeyOf(int classCode, int partCode, int stateCode);
 
 private:
-    void ParseLine(std::wstring& line, PropertyKey& sectionKey);
+    void ParseLine(const std::wstring& line, PropertyKey& sectionKey);
     void StoreProperty(PropertyKey sectionKey, const std::wstring& name, const std::wstring& text);
     void ReadDocumentedAlphaLevel();
     const CXTPSkinManagerSchemaProperty* FindExact(int classCode, int partCode, int stateCode,
