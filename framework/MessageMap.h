@@ -52,11 +52,6 @@ template <auto Handler> auto& Owner(CWnd& window) {
     return static_cast<Class&>(window);
 }
 
-template <auto Handler> LRESULT Command(CWnd& window, WPARAM, LPARAM) {
-    (Owner<Handler>(window).*Handler)();
-    return 0;
-}
-
 // void Handler(NMHDR* header, LRESULT* result): the handler sets the answer.
 template <auto Handler> LRESULT Notify(CWnd& window, WPARAM, LPARAM lParam) {
     LRESULT result = 0;
@@ -69,6 +64,7 @@ template <auto Handler> LRESULT Raw(CWnd& window, WPARAM wParam, LPARAM lParam) 
     return (Owner<Handler>(window).*Handler)(wParam, lParam);
 }
 
+// void Handler(): commands, and messages whose arguments say nothing.
 template <auto Handler> LRESULT NoArguments(CWnd& window, WPARAM, LPARAM) {
     (Owner<Handler>(window).*Handler)();
     return 0;
@@ -130,9 +126,9 @@ protected:                                                                      
 
 // Commands and notifications: the handler is named.
 #define ON_COMMAND(id, handler)                                                                    \
-    {WM_COMMAND, 0, (id), &message_map_detail::Command<&ThisClass::handler>},
+    {WM_COMMAND, 0, (id), &message_map_detail::NoArguments<&ThisClass::handler>},
 #define ON_BN_CLICKED(id, handler)                                                                 \
-    {WM_COMMAND, BN_CLICKED, (id), &message_map_detail::Command<&ThisClass::handler>},
+    {WM_COMMAND, BN_CLICKED, (id), &message_map_detail::NoArguments<&ThisClass::handler>},
 #define ON_NOTIFY(code, id, handler)                                                               \
     {WM_NOTIFY, static_cast<UINT>(code), (id), &message_map_detail::Notify<&ThisClass::handler>},
 #define ON_MESSAGE(message, handler)                                                               \
