@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "app/ResourceIds.h"
-#include "app/PerfTrace.h"
 #include "catalog/ScanServices.h"
 
 CLoadDlg theLoadDlg;
@@ -21,13 +20,11 @@ BOOL CLoadDlg::OnInitDialog() {
     HWND progress = GetDlgItem(IDC_LOADING_PROGRESS);
     SetWindowLongPtrW(progress, GWL_STYLE, GetWindowLongPtrW(progress, GWL_STYLE) | PBS_MARQUEE);
     ::SendMessageW(progress, PBM_SETMARQUEE, TRUE, 50);
-    PerfMark("load settimer");
     SetTimer(0, 1000);
     return TRUE;
 }
 
 void CLoadDlg::OnTimer(UINT_PTR) {
-    PerfMark(scanFinished.load() ? "tick finished" : "tick not finished");
     if (scanFinished.load(std::memory_order_acquire) == 1)
         OnOK();
     Default();
@@ -42,9 +39,7 @@ DWORD WINAPI ScanThreadProc(LPVOID list) {
     // runs out of memory must instead let the loading dialog end and the
     // program go on.
     try {
-        PerfMark("scan start");
-    ScanServices(static_cast<HWND>(list));
-    PerfMark("scan+fill end");
+        ScanServices(static_cast<HWND>(list));
     } catch (...) {
         result = 1;
     }

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "app/ServiceManagerDlg.h"
-#include "app/PerfTrace.h"
 #include "catalog/FindNoCase.h"
 #include "catalog/ScanServices.h"
 #include "catalog/ServiceEntry.h"
@@ -13,18 +12,13 @@ namespace {
 
 void AddServiceRow(const ListView& list, int row, int index) {
     const ServiceEntry& entry = ServiceTable[index];
-    PerfTick(-1);
     list.InsertItem(row, entry.displayName);
-    PerfTick(0);
     list.SetItemText(row, 1, entry.publisher);
     list.SetItemText(row, 2, entry.running ? RunningStatusText : StoppedStatusText);
     list.SetItemText(row, 3, entry.location);
-    PerfTick(1);
     list.SetItemData(row, index);
-    PerfTick(2);
     if (entry.startEnabled == 1)
         list.SetCheck(row, true);
-    PerfTick(3);
 }
 
 // Ordinal comparison of two texts; a missing text sorts as the empty one.
@@ -40,7 +34,6 @@ int CompareText(const wchar_t* a, const wchar_t* b) {
 } // namespace
 
 void FillServiceList(HWND listWindow, bool hideMicrosoftServices) {
-    PerfMark("fill start");
     const ListView list(listWindow);
     list.DeleteAllItems();
     if (!ServiceTable)
@@ -53,7 +46,6 @@ void FillServiceList(HWND listWindow, bool hideMicrosoftServices) {
         AddServiceRow(list, row, index);
         ++row;
     }
-    PerfDump();
 }
 
 int CALLBACK CompareServiceRows(LPARAM a, LPARAM b, LPARAM column) {
@@ -89,14 +81,12 @@ void CServiceManagerDlg::OnHideMicrosoftServices() {
 }
 
 void CServiceManagerDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
-    PerfNotify(true);
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     wchar_t status[16] = {};
     ListView(header->hwndFrom).GetItemText(change->iItem, 2, status, 16);
     const bool running = wcscmp(status, RunningStatusText) == 0;
     SetDlgItemTextW(m_hWnd, IDC_START_STOP, running ? L"Stop Service" : L"Start Service");
     *result = 0;
-    PerfNotify(false);
 }
 
 void CServiceManagerDlg::OnHeaderItemClick(NMHDR* header, LRESULT* result) {

@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include "app/PerfTrace.h"
 #include "app/AboutDlg.h"
 #include "app/LoadDlg.h"
 #include "app/ServiceListColumns.h"
@@ -52,33 +51,24 @@ void CServiceManagerDlg::DoDataExchange(CDataExchange* exchange) {
 }
 
 BOOL CServiceManagerDlg::OnInitDialog() {
-    PerfMark("before OnInitDialog");
     CDialog::OnInitDialog();
     AddAboutItemToSystemMenu();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
-    PerfMark("before SetUpServiceList");
     SetUpServiceList();
-    PerfMark("before AllocateServiceTable");
     AllocateServiceTable();
-    PerfMark("before RunScanWhileLoading");
     RunScanWhileLoading();
-    PerfMark("before SelectFirstRow");
     SelectFirstRow();
-    PerfMark("before SetWindowPos");
     SetWindowPos(nullptr, 0, 0, 1000, 600, SWP_NOMOVE | SWP_NOZORDER);
-    PerfMark("before ShowStartPage");
     ShowStartPage(m_explorer);
     m_pageChecked = 0;
     ModifyStyleEx(0, WS_EX_CONTEXTHELP);
-    PerfMark("before BuildContextMenu");
     BuildContextMenu();
     // Setting the caption again makes a skinned frame repaint it.
     wchar_t caption[256] = {};
     GetWindowText(caption, 256);
     SetWindowText(caption);
     // The list has the focus now; TRUE would move it to the first tab stop.
-    PerfMark("initdialog end");
     return FALSE;
 }
 
