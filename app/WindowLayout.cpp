@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/ServiceListColumns.h"
 #include "app/ServiceManagerDlg.h"
 #include "framework/DeviceContext.h"
 #include "framework/ListView.h"
@@ -72,10 +73,10 @@ void CServiceManagerDlg::OnSize(UINT, int cx, int) {
         return;
     // Shares of the client width in pixels as the message carries it.
     const ListView list(listWindow);
-    list.SetColumnWidth(0, cx * 28 / 100);
-    list.SetColumnWidth(1, cx * 22 / 100);
-    list.SetColumnWidth(2, cx * 12 / 100);
-    list.SetColumnWidth(3, cx * 33 / 100);
+    list.SetColumnWidth(ProgramNameColumn, cx * 28 / 100);
+    list.SetColumnWidth(PublisherColumn, cx * 22 / 100);
+    list.SetColumnWidth(StatusColumn, cx * 12 / 100);
+    list.SetColumnWidth(LocationColumn, cx * 33 / 100);
 }
 
 void CServiceManagerDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
