@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -256,8 +258,8 @@ std::wstring RemoteListView::Text(int row, int column) const {
 
 ListRow RemoteListView::ReadRow(int row) const {
     ListRow result;
-    for (int column = 0; column < 4; ++column)
-        result.texts[column] = Text(row, column);
+    for (std::size_t column = 0; column < std::size(result.texts); ++column)
+        result.texts[column] = Text(row, static_cast<int>(column));
     RemoteBuffer buffer(m_process, sizeof(LVITEMW));
     LVITEMW item{};
     item.mask = LVIF_PARAM | LVIF_STATE;
@@ -399,13 +401,13 @@ HWND ProgramUnderTest::WaitForLoadingDialog(DWORD milliseconds) const {
 
 HWND ProgramUnderTest::WaitForMainWindow(DWORD milliseconds) const {
     HWND main = nullptr;
-    WaitUntil(
+    const bool shown = WaitUntil(
         [&] {
             main = FindProcessWindow(m_processId, DialogClass, MainWindowCaption);
             return main && !FindProcessWindow(m_processId, DialogClass, LoadingCaption);
         },
         milliseconds);
-    return main && !FindProcessWindow(m_processId, DialogClass, LoadingCaption) ? main : nullptr;
+    return shown ? main : nullptr;
 }
 
 HWND ProgramUnderTest::WaitForDialog(const wchar_t* caption, DWORD milliseconds,
@@ -414,9 +416,8 @@ HWND ProgramUnderTest::WaitForDialog(const wchar_t* caption, DWORD milliseconds,
     WaitUntil(
         [&] {
             for (HWND window : TopLevelWindowsOf(m_processId)) {
-                bool excluded = false;
-                for (HWND other : except)
-                    excluded = excluded || other == window;
+                const bool excluded =
+                    std::find(except.begin(), except.end(), window) != except.end();
                 if (!excluded && Matches(window, DialogClass, caption)) {
                     found = window;
                     return true;
