@@ -1,13 +1,14 @@
 // Service names the registry allows but a careless program would not expect.
 #include <gtest/gtest.h>
 
+#include "catalog/ServiceEntry.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/app/ServiceFixture.h"
 
 namespace {
 
 // Longest text a catalog buffer keeps beside its terminating NUL.
-constexpr std::size_t LongestText = 32999;
+constexpr std::size_t LongestText = TextBufferLength - 1;
 
 std::wstring LongName(std::size_t length) {
     std::wstring name;
