@@ -1,11 +1,10 @@
 #include "tests/app/ServiceFixture.h"
 
+#include "catalog/ServicesKey.h"
 #include "framework/ScopedHandle.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
-
-constexpr const wchar_t* ServicesKeyPath = L"SYSTEM\\CurrentControlSet\\Services";
 
 bool SetText(HKEY key, const wchar_t* name, const std::wstring& value) {
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));

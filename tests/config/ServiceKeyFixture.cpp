@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "catalog/ServicesKey.h"
 #include "framework/ScopedHandle.h"
 
 namespace {
@@ -37,7 +38,7 @@ ServiceKeyFixture::~ServiceKeyFixture() {
 }
 
 std::wstring ServiceKeyFixture::KeyPath() const {
-    return L"SYSTEM\\CurrentControlSet\\Services\\" + m_serviceName;
+    return std::wstring(ServicesKeyPath) + L"\\" + m_serviceName;
 }
 
 std::wstring ServiceKeyFixture::RecordPath() const {

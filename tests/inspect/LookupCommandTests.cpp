@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "framework/ScopedHandle.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/app/ServiceFixture.h"
 #include "tests/inspect/ShellRecorder.h"
@@ -19,24 +18,13 @@ const std::wstring Described = L"Talvo Lookup & Co 100%";
 const std::wstring Undescribed = L"Talvo Quiet";
 const std::wstring Description = L"Looks things up for the tests.";
 
-void SetDescription(const wchar_t* keyName, const std::wstring& text) {
-    std::wstring path = std::wstring(L"SYSTEM\\CurrentControlSet\\Services\\") + keyName;
-    RegistryKey key;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_SET_VALUE, key.Receive()),
-              ERROR_SUCCESS);
-    auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-    ASSERT_EQ(RegSetValueExW(key.Get(), L"Description", 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(text.c_str()), bytes),
-              ERROR_SUCCESS);
-}
-
 class LookupCommand : public MainWindowSession {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(RemoveEveryService());
-        ASSERT_TRUE(AddFixtureService(
-            {L"TalvoLookup", Described, FixtureProgramPath(FixturePublisher::Talvo)}));
-        ASSERT_NO_FATAL_FAILURE(SetDescription(L"TalvoLookup", Description));
+        ASSERT_TRUE(AddFixtureService({L"TalvoLookup", Described,
+                                       FixtureProgramPath(FixturePublisher::Talvo), 3,
+                                       SERVICE_WIN32_OWN_PROCESS, Description}));
         ASSERT_TRUE(AddFixtureService(
             {L"TalvoQuiet", Undescribed, FixtureProgramPath(FixturePublisher::None)}));
         ASSERT_TRUE(RegisterRecorderAsShellHandler(RecorderProgramPath()));
