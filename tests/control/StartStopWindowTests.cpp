@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "app/ServiceListColumns.h"
-#include "framework/ScopedHandle.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/control/TestServiceInstance.h"
 
@@ -77,12 +76,7 @@ TEST_F(StartStopWindowTest, AStopAlreadyPendingElsewhereIsReportedAsAFailure) {
     ASSERT_TRUE(Open());
     const int row = SelectService(service, L"Stop Service");
     ASSERT_GE(row, 0);
-    {
-        ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
-        ServiceHandle other(OpenServiceW(manager.Get(), service.Name().c_str(), SERVICE_STOP));
-        SERVICE_STATUS status = {};
-        ASSERT_TRUE(ControlService(other.Get(), SERVICE_CONTROL_STOP, &status));
-    }
+    ASSERT_EQ(service.RequestStop(), static_cast<DWORD>(SERVICE_STOP_PENDING));
     EXPECT_EQ(ClickAndReadMessage(StateChangeLimit), L"Unable to stop the service.");
     EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOPPED));
     EXPECT_EQ(list->Text(row, StatusColumn), L"Running");

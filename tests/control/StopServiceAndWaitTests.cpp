@@ -73,13 +73,7 @@ TEST(StopServiceAndWait, FailsForAServiceThatDoesNotExist) {
 TEST(StopServiceAndWait, CountsAStopAlreadyPendingElsewhereAsAFailure) {
     TestServiceInstance service(L"TalvoStoppingElsewhere", L"stop-after 2500");
     ASSERT_TRUE(service.Start());
-    {
-        ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
-        ServiceHandle other(OpenServiceW(manager.Get(), service.Name().c_str(), SERVICE_STOP));
-        SERVICE_STATUS status = {};
-        ASSERT_TRUE(ControlService(other.Get(), SERVICE_CONTROL_STOP, &status));
-        ASSERT_EQ(status.dwCurrentState, static_cast<DWORD>(SERVICE_STOP_PENDING));
-    }
+    ASSERT_EQ(service.RequestStop(), static_cast<DWORD>(SERVICE_STOP_PENDING));
     const TimedStop stop = TimeStop(service.Name());
     EXPECT_EQ(stop.result, -1);
     EXPECT_TRUE(service.WaitForState(SERVICE_STOPPED, QuickStateChange));

@@ -57,6 +57,13 @@ bool TestServiceInstance::ReadStatus(SERVICE_STATUS_PROCESS& status) const {
                                 reinterpret_cast<BYTE*>(&status), sizeof status, &needed);
 }
 
+DWORD TestServiceInstance::RequestStop() const {
+    SERVICE_STATUS status = {};
+    if (!m_service || !ControlService(m_service.Get(), SERVICE_CONTROL_STOP, &status))
+        return 0;
+    return status.dwCurrentState;
+}
+
 DWORD TestServiceInstance::State() const {
     SERVICE_STATUS_PROCESS status = {};
     return ReadStatus(status) ? status.dwCurrentState : 0;

@@ -27,6 +27,9 @@ public:
     // The current state, or 0 when the status cannot be read.
     DWORD State() const;
     bool WaitForState(DWORD state, DWORD timeoutMilliseconds) const;
+    // Asks the service to stop, as another program would, without waiting;
+    // the state it reports in answer, or 0 when the request failed.
+    DWORD RequestStop() const;
 
 private:
     bool ReadStatus(SERVICE_STATUS_PROCESS& status) const;
