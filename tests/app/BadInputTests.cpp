@@ -47,10 +47,7 @@ TEST_F(BadInputTest, NamesAreShownWholeAndNothingLongerThanTheBound) {
             EXPECT_LE(text.size(), LongestText);
     // The sort and the filter walk every text.
     ASSERT_TRUE(list->ClickHeader(0));
-    ClickButton(main, 1003);
-    ASSERT_TRUE(WaitUntil(
-        [&] { return SendMessageW(GetDlgItem(main, 1003), BM_GETCHECK, 0, 0) == BST_CHECKED; },
-        ActionLimit));
+    ASSERT_TRUE(FilterOn(true));
     EXPECT_GE(RowOf(StrangeNames[0]), 0);
     EXPECT_TRUE(program.IsRunning());
 }

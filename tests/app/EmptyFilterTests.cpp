@@ -21,11 +21,11 @@ TEST_F(FewServicesTest, FilterLeavesNoRowAndNoSelectionThenRestoresBoth) {
          {L"OnlyUpper", L"Only Upper", FixtureProgramPath(FixturePublisher::MicrosoftOtherCase)}});
     ASSERT_TRUE(Open());
     ASSERT_EQ(list->RowCount(), 2);
-    ClickButton(main, 1003);
+    ClickButton(main, IDC_HIDE_MICROSOFT);
     ASSERT_TRUE(WaitUntil([&] { return list->RowCount() == 0; }, ActionLimit));
     EXPECT_EQ(list->SelectionMark(), -1);
 
-    ClickButton(main, 1003);
+    ClickButton(main, IDC_HIDE_MICROSOFT);
     ASSERT_TRUE(WaitUntil([&] { return list->RowCount() == 2; }, ActionLimit));
     ASSERT_TRUE(WaitUntil([&] { return list->ReadRow(0).selected; }, ActionLimit));
     EXPECT_EQ(list->SelectionMark(), 0);

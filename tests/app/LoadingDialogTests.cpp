@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/ResourceIds.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(LoadingDialogTest, StaysAboutOneSecondForAFastScanAndIgnoresEnterEscapeAndC
     ASSERT_TRUE(loading);
     const ULONGLONG seen = GetTickCount64();
 
-    HWND progress = GetDlgItem(loading, 1007);
+    HWND progress = GetDlgItem(loading, IDC_LOADING_PROGRESS);
     ASSERT_TRUE(progress);
     EXPECT_NE(GetWindowLongPtrW(progress, GWL_STYLE) & PBS_MARQUEE, 0);
     EXPECT_FALSE(FindProcessWindow(program.ProcessId(), L"#32770", L"Talvo Service Manager"));
@@ -40,7 +41,7 @@ TEST(LoadingDialogTest, StaysAboutOneSecondForAFastScanAndIgnoresEnterEscapeAndC
     EXPECT_LT(shown, 1900u);
     std::printf("loading dialog shown for %llu ms\n", shown);
     EXPECT_FALSE(IsWindow(loading));
-    EXPECT_GT(RemoteListView(GetDlgItem(main, 1000), program.Process()).RowCount(), 0);
+    EXPECT_GT(RemoteListView(GetDlgItem(main, IDC_SERVICE_LIST), program.Process()).RowCount(), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ResourceIds.h"
 #include "tests/support/UiDriver.h"
 
 // A test that runs the program and works on its main window and list.
@@ -28,7 +29,8 @@ protected:
             ADD_FAILURE() << "no main window";
             return false;
         }
-        list = std::make_unique<RemoteListView>(GetDlgItem(main, 1000), program.Process());
+        list =
+            std::make_unique<RemoteListView>(GetDlgItem(main, IDC_SERVICE_LIST), program.Process());
         return true;
     }
 
@@ -41,7 +43,19 @@ protected:
         return -1;
     }
 
-    std::wstring StartStopCaption() const { return WindowText(GetDlgItem(main, 1005)); }
+    bool FilterChecked() const {
+        return SendMessageW(GetDlgItem(main, IDC_HIDE_MICROSOFT), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    // Clicks "Hide all Microsoft services" when it is not in the wanted state;
+    // true once the box shows that state.
+    bool FilterOn(bool on) const {
+        if (FilterChecked() != on)
+            ClickButton(main, IDC_HIDE_MICROSOFT);
+        return WaitUntil([&] { return FilterChecked() == on; }, ActionLimit);
+    }
+
+    std::wstring StartStopCaption() const { return WindowText(GetDlgItem(main, IDC_START_STOP)); }
 
     // The text of the next message box of the program, answered with
     // `answer`. A box that stays up after its answer fails the test, since

@@ -50,17 +50,6 @@ protected:
             data.push_back(row.data);
         return data;
     }
-
-    bool FilterOn(bool on) const {
-        if ((SendMessageW(GetDlgItem(main, 1003), BM_GETCHECK, 0, 0) == BST_CHECKED) != on)
-            ClickButton(main, 1003);
-        return WaitUntil(
-            [&] {
-                return (SendMessageW(GetDlgItem(main, 1003), BM_GETCHECK, 0, 0) == BST_CHECKED) ==
-                       on;
-            },
-            ActionLimit);
-    }
 };
 
 // Is the list in the order that a click on this column gives?

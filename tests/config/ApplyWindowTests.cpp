@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int ApplyButton = IDOK;
-constexpr int FilterBox = 1003;
 constexpr wchar_t CloseQuestion[] =
     L"You have made changes to Startup List. Do you want to apply these changes?";
 
@@ -142,7 +141,7 @@ protected:
 TEST_F(EmptyListApplyTest, ApplyOnAnEmptyListSaysSoTwiceAndClosingDoesNotAsk) {
     ASSERT_TRUE(Open());
     ASSERT_TRUE(SetCheckOf(L"TalvoWindowCorp", false));
-    ClickButton(main, FilterBox);
+    ClickButton(main, IDC_HIDE_MICROSOFT);
     ASSERT_TRUE(WaitUntil([&] { return list->RowCount() == 0; }, ActionLimit));
     ClickButton(main, ApplyButton);
     EXPECT_EQ(AnswerNextMessage(), L"There are no items in the list");

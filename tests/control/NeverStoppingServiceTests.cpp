@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int StartStopButton = 1005;
 // The time-out, one more wait hint of the service, and room for a slow machine.
 constexpr DWORD MessageLimit = StopTimeoutMilliseconds + 15000;
 
@@ -27,7 +26,7 @@ TEST_F(NeverStoppingServiceTest, StopGivesUpAfterTheTimeoutAndSaysSo) {
     ASSERT_TRUE(WaitUntil([&] { return StartStopCaption() == L"Stop Service"; }, ActionLimit));
 
     const ULONGLONG start = GetTickCount64();
-    ClickButton(main, StartStopButton);
+    ClickButton(main, IDC_START_STOP);
     HWND box = program.WaitForMessageBox(MessageLimit);
     const ULONGLONG elapsed = GetTickCount64() - start;
     ASSERT_TRUE(box);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int StartStopButton = 1005;
 constexpr DWORD StateChangeLimit = 10000;
 
 class StartStopWindowTest : public MainWindowSession {
@@ -26,7 +25,7 @@ protected:
 
     // Clicks the button and answers the message box that follows with OK.
     std::wstring ClickAndReadMessage(DWORD limit = ActionLimit) {
-        ClickButton(main, StartStopButton);
+        ClickButton(main, IDC_START_STOP);
         return AnswerNextMessage(IDOK, limit);
     }
 };

@@ -67,8 +67,9 @@ TEST_F(LookupCommand, SearchesTheWebForTheMarkedServiceUnencoded) {
     Select(Described);
     const std::wstring query = L"www.bing.com/search?q=" + Described + L" Windows Service";
     // Without a scheme the shell guesses http from the host's name.
-    EXPECT_EQ(OpenedAfter([&] { ClickButton(main, 1004); }), L"http://" + query);
-    EXPECT_EQ(OpenedAfter([&] { PostMenuCommand(main, 7001); }), L"http://" + query);
+    EXPECT_EQ(OpenedAfter([&] { ClickButton(main, IDC_PROGRAM_INFO); }), L"http://" + query);
+    EXPECT_EQ(OpenedAfter([&] { PostMenuCommand(main, IDM_SEARCH_FILENAME_ONLINE); }),
+              L"http://" + query);
     // The double click passes the scheme itself, and acts on the marked row
     // even when the click lands below every row.
     EXPECT_EQ(OpenedAfter([&] { DoubleClickBelowRows(); }), L"https://" + query);
@@ -76,7 +77,7 @@ TEST_F(LookupCommand, SearchesTheWebForTheMarkedServiceUnencoded) {
 
 TEST_F(LookupCommand, SearchesForTheServiceWordsAloneWithoutAMark) {
     ASSERT_TRUE(list->SetSelectionMark(-1));
-    EXPECT_EQ(OpenedAfter([&] { ClickButton(main, 1004); }),
+    EXPECT_EQ(OpenedAfter([&] { ClickButton(main, IDC_PROGRAM_INFO); }),
               L"http://www.bing.com/search?q= Windows Service");
     ForgetRecording();
     DoubleClickBelowRows();
@@ -85,31 +86,33 @@ TEST_F(LookupCommand, SearchesForTheServiceWordsAloneWithoutAMark) {
 
 TEST_F(LookupCommand, ShowsTheDescriptionOrSaysThereIsNone) {
     Select(Described);
-    EXPECT_EQ(MessageAfter([&] { PostMenuCommand(main, 7002); }), Description);
+    EXPECT_EQ(MessageAfter([&] { PostMenuCommand(main, IDM_DESCRIPTION); }), Description);
     Select(Undescribed);
-    EXPECT_EQ(MessageAfter([&] { PostMenuCommand(main, 7002); }), L"No description available");
+    EXPECT_EQ(MessageAfter([&] { PostMenuCommand(main, IDM_DESCRIPTION); }),
+              L"No description available");
 }
 
 TEST_F(LookupCommand, OpensTheFolderOfTheProgramPath) {
     Select(Described);
     std::wstring program = FixtureProgramPath(FixturePublisher::Talvo);
-    EXPECT_EQ(OpenedAfter([&] { PostMenuCommand(main, 7004); }),
+    EXPECT_EQ(OpenedAfter([&] { PostMenuCommand(main, IDM_OPEN_FOLDER_PATH); }),
               program.substr(0, program.rfind(L'\\')));
 
     int row = list->SelectionMark();
     wchar_t windows[MAX_PATH] = {};
     ASSERT_NE(GetEnvironmentVariableW(L"SystemRoot", windows, MAX_PATH), 0u);
     ASSERT_TRUE(list->SetText(row, 3, L"%SystemRoot%\\system32\\spoolsv.exe"));
-    EXPECT_EQ(OpenedAfter([&] { PostMenuCommand(main, 7004); }),
+    EXPECT_EQ(OpenedAfter([&] { PostMenuCommand(main, IDM_OPEN_FOLDER_PATH); }),
               std::wstring(windows) + L"\\system32");
 
     // The program asks for the bare drive; the shell opens its root.
     ASSERT_TRUE(list->SetText(row, 3, L"C:\\spoolsv.exe"));
-    EXPECT_EQ(OpenedAfter([&] { PostMenuCommand(main, 7004); }), L"C:\\");
+    EXPECT_EQ(OpenedAfter([&] { PostMenuCommand(main, IDM_OPEN_FOLDER_PATH); }), L"C:\\");
 
     ASSERT_TRUE(list->SetText(row, 3, L"spoolsv.exe"));
     ForgetRecording();
-    EXPECT_EQ(MessageAfter([&] { PostMenuCommand(main, 7004); }), L"Unable to open the path");
+    EXPECT_EQ(MessageAfter([&] { PostMenuCommand(main, IDM_OPEN_FOLDER_PATH); }),
+              L"Unable to open the path");
     EXPECT_FALSE(WaitForRecording(SilenceLimit).has_value());
 }
 
@@ -122,7 +125,7 @@ bool IsWine() {
 // shows the file's sheet, captioned with the file's name.
 TEST_F(LookupCommand, AsksTheShellForThePropertySheet) {
     Select(Described);
-    PostMenuCommand(main, 7003);
+    PostMenuCommand(main, IDM_PROPERTIES);
     const wchar_t* caption = IsWine() ? L"Error" : L"fixture_program_1";
     HWND answer = nullptr;
     ASSERT_TRUE(WaitUntil(
@@ -139,7 +142,7 @@ TEST_F(LookupCommand, AsksTheShellForThePropertySheet) {
 
 TEST_F(LookupCommand, CommandsOnTheMarkedRowDoNothingWithoutOne) {
     ASSERT_TRUE(list->SetSelectionMark(-1));
-    for (int command : {7002, 7003, 7004})
+    for (int command : {IDM_DESCRIPTION, IDM_PROPERTIES, IDM_OPEN_FOLDER_PATH})
         PostMenuCommand(main, command);
     EXPECT_EQ(program.WaitForMessageBox(SilenceLimit), nullptr);
     EXPECT_EQ(FindProcessWindow(program.ProcessId(), L"#32770", L"Error"), nullptr);

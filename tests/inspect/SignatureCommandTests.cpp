@@ -45,9 +45,9 @@ protected:
 
     std::wstring VerdictOfCommand(bool fromMenu) {
         if (fromMenu)
-            PostMenuCommand(main, 7005);
+            PostMenuCommand(main, IDM_VERIFY_SIGNATURE);
         else
-            ClickButton(main, 1002);
+            ClickButton(main, IDC_VERIFY_SIGNATURE);
         return AnswerNextMessage(IDOK, VerdictLimit);
     }
 };
@@ -93,10 +93,10 @@ protected:
 
 TEST_F(SignatureCommandOnEmptyList, SaysNothing) {
     ASSERT_TRUE(Open());
-    ClickButton(main, 1003);
+    ClickButton(main, IDC_HIDE_MICROSOFT);
     ASSERT_TRUE(WaitUntil([&] { return list->RowCount() == 0; }, ActionLimit));
-    ClickButton(main, 1002);
-    PostMenuCommand(main, 7005);
+    ClickButton(main, IDC_VERIFY_SIGNATURE);
+    PostMenuCommand(main, IDM_VERIFY_SIGNATURE);
     EXPECT_EQ(program.WaitForMessageBox(3000), nullptr);
 }
 
