@@ -21,6 +21,8 @@ wineboot -i >/dev/null 2>&1
 # manager that Xvfb does not have.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# A crashing program ends at once instead of waiting on Wine's crash dialog.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 # Debian's Wine does not find its own Marlett in /usr/share/wine/fonts, and
 # without it the caption buttons show letters instead of their symbols.
 if [ -f /usr/share/wine/fonts/marlett.ttf ]; then

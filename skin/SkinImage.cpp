@@ -9,20 +9,9 @@
 #include "skin/PackedDib.h"
 #include "skin/SkinManagerSchema.h"
 #include "skin/SkinManagerServices.h"
+#include "skin/SkinResourceData.h"
 
 namespace {
-
-// A resource's bytes, or none.
-const void* LockResourceData(HMODULE module, HRSRC resource, DWORD& size) {
-    size = 0;
-    if (!resource)
-        return nullptr;
-    HGLOBAL loaded = LoadResource(module, resource);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (data)
-        size = SizeofResource(module, resource);
-    return data;
-}
 
 struct AlphaScan {
     bool partial = false;
@@ -72,10 +61,10 @@ bool CXTPSkinImage::LoadFromResource(HMODULE module, const wchar_t* resourceName
     if (!module || !resourceName)
         return false;
     DWORD size = 0;
-    const void* data = LockResourceData(module, FindResourceW(module, resourceName, L"PNG"), size);
+    const void* data = LockSkinResource(module, FindResourceW(module, resourceName, L"PNG"), size);
     if (CXTPGraphicBitmapPng::HasSignature(data, size))
         return LoadPng(data, size);
-    data = LockResourceData(module, FindResourceW(module, resourceName, RT_BITMAP), size);
+    data = LockSkinResource(module, FindResourceW(module, resourceName, RT_BITMAP), size);
     bool alpha = false;
     HBITMAP bitmap = CreateBitmapFromPackedDib(data, size, alpha);
     return bitmap && FinishLoad(bitmap, alpha);
