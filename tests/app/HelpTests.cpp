@@ -2,34 +2,17 @@
 // say that it is missing.
 #include <gtest/gtest.h>
 
-#include "framework/ScopedHandle.h"
 #include "tests/app/MainWindowSession.h"
 #include "tests/inspect/ShellRecorder.h"
 
 namespace {
 
-bool SetClassesDefault(const std::wstring& keyPath, const std::wstring& value) {
-    RegistryKey key;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        key.Receive(), nullptr) != ERROR_SUCCESS)
-        return false;
-    const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key.Get(), nullptr, 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
-}
-
-// The recorder opens help files in this prefix, so the test sees which file
-// the shell was asked to open.
-bool RegisterRecorderForHelpFiles() {
-    return SetClassesDefault(L".chm", L"TalvoTestHelpFile") &&
-           SetClassesDefault(L"TalvoTestHelpFile\\shell\\open\\command",
-                             L"\"" + RecorderProgramPath() + L"\" \"%1\"");
-}
-
 class HelpTest : public MainWindowSession {};
 
 TEST_F(HelpTest, F1AndTheHelpCommandOpenTheHelpFileBesideTheProgram) {
-    ASSERT_TRUE(RegisterRecorderForHelpFiles());
+    // The recorder opens help files in this prefix, so the test sees which
+    // file the shell was asked to open.
+    ASSERT_TRUE(RegisterRecorderForFileType(L".chm", RecorderProgramPath()));
     ASSERT_TRUE(Open());
     const std::wstring expected =
         WindowsPathOfUnixPath(UI_TEST_DIST_DIR "/help/Service_Manager.chm");

@@ -37,15 +37,25 @@ std::wstring Unquoted(const std::wstring& text) {
     return text;
 }
 
+// Registers the recorder as the open command of a class of HKEY_CLASSES_ROOT.
+bool SetRecorderAsOpenCommand(const std::wstring& className, const std::wstring& recorderPath) {
+    return SetDefaultValue(className + L"\\shell\\open\\command",
+                           L"\"" + recorderPath + L"\" \"%1\"");
+}
+
 } // namespace
 
 bool RegisterRecorderAsShellHandler(const std::wstring& recorderPath) {
-    std::wstring command = L"\"" + recorderPath + L"\" \"%1\"";
     bool written = true;
     for (const wchar_t* kind : {L"https", L"http", L"Folder", L"Directory"})
-        written =
-            SetDefaultValue(std::wstring(kind) + L"\\shell\\open\\command", command) && written;
+        written = SetRecorderAsOpenCommand(kind, recorderPath) && written;
     return written;
+}
+
+bool RegisterRecorderForFileType(const std::wstring& extension, const std::wstring& recorderPath) {
+    const std::wstring className = L"TalvoTestFile" + extension;
+    return SetDefaultValue(extension, className) &&
+           SetRecorderAsOpenCommand(className, recorderPath);
 }
 
 std::wstring RecorderProgramPath() {

@@ -10,6 +10,10 @@
 // the shell was asked to open. Answers false when a key could not be written.
 bool RegisterRecorderAsShellHandler(const std::wstring& recorderPath);
 
+// Makes the recorder the program that opens files of this type (extension
+// with its dot, e.g. L".chm"); false when a key could not be written.
+bool RegisterRecorderForFileType(const std::wstring& extension, const std::wstring& recorderPath);
+
 // The recorder's Windows path, from where the build put it.
 std::wstring RecorderProgramPath();
 
