@@ -6,19 +6,12 @@
 
 namespace {
 
-// Leaves the services key with exactly these services.
-void KeepOnly(const std::vector<FixtureService>& services) {
-    ASSERT_TRUE(RemoveEveryService());
-    for (const FixtureService& service : services)
-        ASSERT_TRUE(AddFixtureService(service));
-}
-
 class FewServicesTest : public MainWindowSession {};
 
 TEST_F(FewServicesTest, FilterLeavesNoRowAndNoSelectionThenRestoresBoth) {
-    KeepOnly(
+    ASSERT_TRUE(KeepOnlyServices(
         {{L"OnlyCorp", L"Only Corp", FixtureProgramPath(FixturePublisher::MicrosoftCorporation)},
-         {L"OnlyUpper", L"Only Upper", FixtureProgramPath(FixturePublisher::MicrosoftOtherCase)}});
+         {L"OnlyUpper", L"Only Upper", FixtureProgramPath(FixturePublisher::MicrosoftOtherCase)}}));
     ASSERT_TRUE(Open());
     ASSERT_EQ(list->RowCount(), 2);
     ClickButton(main, IDC_HIDE_MICROSOFT);
@@ -33,7 +26,7 @@ TEST_F(FewServicesTest, FilterLeavesNoRowAndNoSelectionThenRestoresBoth) {
 }
 
 TEST_F(FewServicesTest, WithoutServicesNothingIsMarkedAndNoMenuOpens) {
-    KeepOnly({});
+    ASSERT_TRUE(KeepOnlyServices({}));
     ASSERT_TRUE(Open());
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_EQ(list->SelectionMark(), -1);

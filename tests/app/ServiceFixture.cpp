@@ -17,6 +17,18 @@ bool SetNumber(HKEY key, const wchar_t* name, DWORD value) {
                           sizeof(value)) == ERROR_SUCCESS;
 }
 
+// Deletes every subkey of the services key; false when one of them stays.
+bool RemoveEveryService() {
+    RegistryKey services;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, ServicesKeyPath, 0, KEY_ALL_ACCESS, services.Receive()) !=
+        ERROR_SUCCESS)
+        return false;
+    bool removed = true;
+    for (const std::wstring& name : ServiceKeyNames())
+        removed = RegDeleteTreeW(services.Get(), name.c_str()) == ERROR_SUCCESS && removed;
+    return removed;
+}
+
 } // namespace
 
 std::wstring FixtureProgramPath(FixturePublisher publisher) {
@@ -55,13 +67,11 @@ std::vector<std::wstring> ServiceKeyNames() {
     return names;
 }
 
-bool RemoveEveryService() {
-    RegistryKey services;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, ServicesKeyPath, 0, KEY_ALL_ACCESS, services.Receive()) !=
-        ERROR_SUCCESS)
+bool KeepOnlyServices(const std::vector<FixtureService>& services) {
+    if (!RemoveEveryService())
         return false;
-    bool removed = true;
-    for (const std::wstring& name : ServiceKeyNames())
-        removed = RegDeleteTreeW(services.Get(), name.c_str()) == ERROR_SUCCESS && removed;
-    return removed;
+    for (const FixtureService& service : services)
+        if (!AddFixtureService(service))
+            return false;
+    return true;
 }

@@ -35,6 +35,6 @@ bool AddFixtureService(const FixtureService& service);
 // Every subkey of the services key in the registry's enumeration order.
 std::vector<std::wstring> ServiceKeyNames();
 
-// Deletes every subkey of the services key, so that the scan finds only what
-// a test adds afterwards; false when one of them stays.
-bool RemoveEveryService();
+// Leaves the services key with exactly these services; false when another
+// stays or one of these could not be written.
+bool KeepOnlyServices(const std::vector<FixtureService>& services);

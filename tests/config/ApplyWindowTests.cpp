@@ -131,10 +131,9 @@ TEST_F(ApplyWindowTest, EscapeEndsAtOnceWithoutAsking) {
 class EmptyListApplyTest : public ApplyWindowTest {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(RemoveEveryService());
         ASSERT_TRUE(
-            AddFixtureService({L"TalvoWindowCorp", L"Test TalvoWindowCorp",
-                               FixtureProgramPath(FixturePublisher::MicrosoftCorporation)}));
+            KeepOnlyServices({{L"TalvoWindowCorp", L"Test TalvoWindowCorp",
+                               FixtureProgramPath(FixturePublisher::MicrosoftCorporation)}}));
     }
 };
 

@@ -21,12 +21,10 @@ const std::wstring Description = L"Looks things up for the tests.";
 class LookupCommand : public MainWindowSession {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(RemoveEveryService());
-        ASSERT_TRUE(AddFixtureService({L"TalvoLookup", Described,
-                                       FixtureProgramPath(FixturePublisher::Talvo), 3,
-                                       SERVICE_WIN32_OWN_PROCESS, Description}));
-        ASSERT_TRUE(AddFixtureService(
-            {L"TalvoQuiet", Undescribed, FixtureProgramPath(FixturePublisher::None)}));
+        ASSERT_TRUE(KeepOnlyServices(
+            {{L"TalvoLookup", Described, FixtureProgramPath(FixturePublisher::Talvo), 3,
+              SERVICE_WIN32_OWN_PROCESS, Description},
+             {L"TalvoQuiet", Undescribed, FixtureProgramPath(FixturePublisher::None)}}));
         ASSERT_TRUE(RegisterRecorderAsShellHandler(RecorderProgramPath()));
     }
 

@@ -21,18 +21,15 @@ const std::wstring VanishingProgram = L"C:\\talvo-vanishing\\vanishing.exe";
 class SignatureCommand : public MainWindowSession {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(RemoveEveryService());
         CreateDirectoryW(L"C:\\talvo-vanishing", nullptr);
         ASSERT_TRUE(
             CopyFileW(SigningFixture(L"unsigned.exe").c_str(), VanishingProgram.c_str(), FALSE));
-        const FixtureService services[] = {
+        ASSERT_TRUE(KeepOnlyServices({
             {L"TalvoSigned", L"Talvo Signed", SigningFixture(L"signed.exe")},
             {L"TalvoUnsigned", L"Talvo Unsigned", SigningFixture(L"unsigned.exe")},
             {L"TalvoAltered", L"Talvo Altered", SigningFixture(L"altered.exe")},
             {L"TalvoVanishing", L"Talvo Vanishing", VanishingProgram},
-        };
-        for (const FixtureService& service : services)
-            ASSERT_TRUE(AddFixtureService(service));
+        }));
     }
 
     // Selects the row, asks for the check and answers the box; the box's text.
@@ -84,10 +81,9 @@ TEST_F(SignatureCommand, AsksForASelectionWhenNoRowIsMarked) {
 class SignatureCommandOnEmptyList : public MainWindowSession {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(RemoveEveryService());
         ASSERT_TRUE(
-            AddFixtureService({L"TalvoMicrosoftOnly", L"Microsoft Only",
-                               FixtureProgramPath(FixturePublisher::MicrosoftCorporation)}));
+            KeepOnlyServices({{L"TalvoMicrosoftOnly", L"Microsoft Only",
+                               FixtureProgramPath(FixturePublisher::MicrosoftCorporation)}}));
     }
 };
 
