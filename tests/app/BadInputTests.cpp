@@ -46,7 +46,7 @@ TEST_F(BadInputTest, NamesAreShownWholeAndNothingLongerThanTheBound) {
         for (const std::wstring& text : row.texts)
             EXPECT_LE(text.size(), LongestText);
     // The sort and the filter walk every text.
-    ASSERT_TRUE(list->ClickHeader(0));
+    ASSERT_TRUE(list->ClickHeader(ProgramNameColumn));
     ASSERT_TRUE(FilterOn(true));
     EXPECT_GE(RowOf(StrangeNames[0]), 0);
     EXPECT_TRUE(program.IsRunning());

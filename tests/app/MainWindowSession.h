@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ResourceIds.h"
+#include "app/ServiceListColumns.h"
 #include "tests/support/UiDriver.h"
 
 // A test that runs the program and works on its main window and list.
@@ -38,7 +39,7 @@ protected:
     int RowOf(const std::wstring& displayName) const {
         const std::vector<ListRow> rows = list->ReadRows();
         for (std::size_t row = 0; row < rows.size(); ++row)
-            if (rows[row].texts[0] == displayName)
+            if (rows[row].texts[ProgramNameColumn] == displayName)
                 return static_cast<int>(row);
         return -1;
     }

@@ -58,7 +58,7 @@ bool SortedBy(int column, const std::vector<ListRow>& rows) {
     for (std::size_t row = 1; row < rows.size(); ++row) {
         const std::wstring& before = rows[row - 1].texts[column];
         const std::wstring& after = rows[row].texts[column];
-        if (column == 3 ? before < after : before > after)
+        if (column == LocationColumn ? before < after : before > after)
             return false;
     }
     return true;
@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, FixtureServicesShowTheirTextsAndBoxesInRegistryOrder) {
 
     std::map<std::wstring, std::size_t> rowOfName;
     for (std::size_t row = 0; row < rows.size(); ++row)
-        rowOfName[rows[row].texts[0]] = row;
+        rowOfName[rows[row].texts[ProgramNameColumn]] = row;
     for (const ExpectedService& service : FixtureServices) {
         SCOPED_TRACE(testing::Message()
                      << "service "
@@ -92,9 +92,9 @@ TEST_F(MainWindowTest, FixtureServicesShowTheirTextsAndBoxesInRegistryOrder) {
         auto found = rowOfName.find(service.displayName);
         ASSERT_NE(found, rowOfName.end());
         const ListRow& row = rows[found->second];
-        EXPECT_EQ(row.texts[1], service.publisherText);
-        EXPECT_EQ(row.texts[2], L"Stopped");
-        EXPECT_EQ(row.texts[3], FixtureProgramPath(service.publisher));
+        EXPECT_EQ(row.texts[PublisherColumn], service.publisherText);
+        EXPECT_EQ(row.texts[StatusColumn], L"Stopped");
+        EXPECT_EQ(row.texts[LocationColumn], FixtureProgramPath(service.publisher));
         EXPECT_EQ(row.checked, service.start != 4);
     }
 
@@ -114,14 +114,15 @@ TEST_F(MainWindowTest, FilterHidesMicrosoftCorporationInAnyCaseAndResetsOrderAnd
     const int alpha = RowOf(L"Talvo Fixture Alpha");
     ASSERT_GE(alpha, 0);
     ASSERT_TRUE(list->SetCheck(alpha, false));
-    ASSERT_TRUE(list->ClickHeader(0));
-    ASSERT_TRUE(WaitUntil([&] { return SortedBy(0, list->ReadRows()); }, ActionLimit));
+    ASSERT_TRUE(list->ClickHeader(ProgramNameColumn));
+    ASSERT_TRUE(
+        WaitUntil([&] { return SortedBy(ProgramNameColumn, list->ReadRows()); }, ActionLimit));
 
     ASSERT_TRUE(FilterOn(true));
     ASSERT_TRUE(WaitUntil([&] { return RowOf(L"Corp Fixture") < 0; }, ActionLimit));
     const std::vector<ListRow> filtered = list->ReadRows();
     for (const ListRow& row : filtered)
-        EXPECT_EQ(FindNoCase(row.texts[1].c_str(), L"Microsoft Corp"), nullptr);
+        EXPECT_EQ(FindNoCase(row.texts[PublisherColumn].c_str(), L"Microsoft Corp"), nullptr);
     EXPECT_LT(RowOf(L"upper Fixture"), 0);
     EXPECT_GE(RowOf(L"Alone Fixture"), 0);
     EXPECT_GE(RowOf(L"zeta fixture"), 0);
@@ -130,7 +131,7 @@ TEST_F(MainWindowTest, FilterHidesMicrosoftCorporationInAnyCaseAndResetsOrderAnd
     // Table order, filtered rows left out.
     std::vector<LPARAM> expected;
     for (const ListRow& row : unfiltered)
-        if (!FindNoCase(row.texts[1].c_str(), L"Microsoft Corp"))
+        if (!FindNoCase(row.texts[PublisherColumn].c_str(), L"Microsoft Corp"))
             expected.push_back(row.data);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(RowData(), expected);
@@ -144,13 +145,13 @@ TEST_F(MainWindowTest, FilterHidesMicrosoftCorporationInAnyCaseAndResetsOrderAnd
     const std::vector<ListRow> restored = list->ReadRows();
     for (std::size_t row = 0; row < restored.size(); ++row) {
         EXPECT_EQ(restored[row].data, static_cast<LPARAM>(row));
-        EXPECT_EQ(restored[row].texts[0], unfiltered[row].texts[0]);
+        EXPECT_EQ(restored[row].texts[ProgramNameColumn], unfiltered[row].texts[ProgramNameColumn]);
         EXPECT_EQ(restored[row].checked, unfiltered[row].checked);
     }
 }
 
 TEST_F(MainWindowTest, HeaderClicksSortTextColumnsByCodeUnitsAndLocationDescending) {
-    for (int column : {0, 1, 3}) {
+    for (int column : {ProgramNameColumn, PublisherColumn, LocationColumn}) {
         SCOPED_TRACE(testing::Message() << "column " << column);
         ASSERT_TRUE(list->ClickHeader(column));
         EXPECT_TRUE(WaitUntil([&] { return SortedBy(column, list->ReadRows()); }, ActionLimit));
@@ -159,37 +160,39 @@ TEST_F(MainWindowTest, HeaderClicksSortTextColumnsByCodeUnitsAndLocationDescendi
     auto locations = [&] {
         std::vector<std::wstring> texts;
         for (const ListRow& row : list->ReadRows())
-            texts.push_back(row.texts[3]);
+            texts.push_back(row.texts[LocationColumn]);
         return texts;
     };
     const std::vector<std::wstring> once = locations();
-    ASSERT_TRUE(list->ClickHeader(3));
+    ASSERT_TRUE(list->ClickHeader(LocationColumn));
     Sleep(500);
     EXPECT_EQ(locations(), once);
 }
 
 TEST_F(MainWindowTest, StatusSortPutsServicesRunningAtScanTimeFirstWhateverTheText) {
     std::vector<ListRow> rows = list->ReadRows();
-    const auto running = std::count_if(
-        rows.begin(), rows.end(), [](const ListRow& row) { return row.texts[2] == L"Running"; });
+    const auto running = std::count_if(rows.begin(), rows.end(), [](const ListRow& row) {
+        return row.texts[StatusColumn] == L"Running";
+    });
     ASSERT_GT(running, 0) << "the prefix has services running";
     // As a start would: the row reads "Running" but was stopped at scan time.
     const int corp = RowOf(L"Corp Fixture");
-    ASSERT_TRUE(list->SetText(corp, 2, L"Running"));
+    ASSERT_TRUE(list->SetText(corp, StatusColumn, L"Running"));
     const LPARAM corpData = list->ReadRow(corp).data;
 
-    ASSERT_TRUE(list->ClickHeader(2));
+    ASSERT_TRUE(list->ClickHeader(StatusColumn));
     ASSERT_TRUE(WaitUntil(
         [&] {
             rows = list->ReadRows();
             for (long row = 0; row < running; ++row)
-                if (rows[row].texts[2] != L"Running" || rows[row].data == corpData)
+                if (rows[row].texts[StatusColumn] != L"Running" || rows[row].data == corpData)
                     return false;
             return true;
         },
         ActionLimit));
     for (std::size_t row = static_cast<std::size_t>(running); row < rows.size(); ++row)
-        EXPECT_TRUE(rows[row].texts[2] == L"Stopped" || rows[row].data == corpData) << row;
+        EXPECT_TRUE(rows[row].texts[StatusColumn] == L"Stopped" || rows[row].data == corpData)
+            << row;
 }
 
 TEST_F(MainWindowTest, StartStopCaptionFollowsTheRowWhoseBoxChanged) {
@@ -197,7 +200,7 @@ TEST_F(MainWindowTest, StartStopCaptionFollowsTheRowWhoseBoxChanged) {
     int running = -1;
     int stopped = -1;
     for (std::size_t row = 0; row < rows.size(); ++row)
-        (rows[row].texts[2] == L"Running" ? running : stopped) = static_cast<int>(row);
+        (rows[row].texts[StatusColumn] == L"Running" ? running : stopped) = static_cast<int>(row);
     ASSERT_GE(running, 0);
     ASSERT_GE(stopped, 0);
 

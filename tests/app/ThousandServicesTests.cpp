@@ -26,14 +26,14 @@ TEST_F(ThousandServicesTest, ListHoldsTheThousandRecordsOfTheTable) {
     ASSERT_EQ(rows.size(), 1000u);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         EXPECT_EQ(rows[row].data, static_cast<LPARAM>(row));
-        EXPECT_FALSE(rows[row].texts[0].empty());
+        EXPECT_FALSE(rows[row].texts[ProgramNameColumn].empty());
     }
-    ASSERT_TRUE(list->ClickHeader(3));
+    ASSERT_TRUE(list->ClickHeader(LocationColumn));
     ASSERT_TRUE(WaitUntil(
         [&] {
             const std::vector<ListRow> sorted = list->ReadRows();
             for (std::size_t row = 1; row < sorted.size(); ++row)
-                if (sorted[row - 1].texts[3] < sorted[row].texts[3])
+                if (sorted[row - 1].texts[LocationColumn] < sorted[row].texts[LocationColumn])
                     return false;
             return sorted.size() == 1000;
         },
