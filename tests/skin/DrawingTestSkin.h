@@ -3,16 +3,11 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/skin/SkinFixture.h"
 #include "tests/skin/SkinTestFiles.h"
-
-// A 24-bit bottom-up BMP file whose pixels the function gives, (0, 0) top left.
-std::vector<std::uint8_t> BitmapFile24(int width, int height,
-                                       const std::function<COLORREF(int x, int y)>& pixel);
 
 // A strip of frames of one colour each, laid side by side or one above the other.
 std::vector<std::uint8_t> FrameStripFile(int frameWidth, int frameHeight,

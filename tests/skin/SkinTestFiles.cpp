@@ -81,7 +81,8 @@ std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path) {
     return bytes;
 }
 
-std::vector<std::uint8_t> SolidBitmapFile(int width, int height, COLORREF color) {
+std::vector<std::uint8_t> BitmapFile24(int width, int height,
+                                       const std::function<COLORREF(int x, int y)>& pixel) {
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
     const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
     std::vector<std::uint8_t> bytes{'B', 'M'};
@@ -97,8 +98,9 @@ std::vector<std::uint8_t> SolidBitmapFile(int width, int height, COLORREF color)
     AppendLittleEndian(bytes, pixelBytes, 4);
     for (int field = 0; field < 4; ++field)
         AppendLittleEndian(bytes, 0, 4);
-    for (int y = 0; y < height; ++y) {
+    for (int row = height - 1; row >= 0; --row) {
         for (int x = 0; x < width; ++x) {
+            const COLORREF color = pixel(x, row);
             bytes.push_back(GetBValue(color));
             bytes.push_back(GetGValue(color));
             bytes.push_back(GetRValue(color));
@@ -106,6 +108,10 @@ std::vector<std::uint8_t> SolidBitmapFile(int width, int height, COLORREF color)
         bytes.resize(bytes.size() + (rowBytes - static_cast<std::uint32_t>(width) * 3));
     }
     return bytes;
+}
+
+std::vector<std::uint8_t> SolidBitmapFile(int width, int height, COLORREF color) {
+    return BitmapFile24(width, height, [color](int, int) { return color; });
 }
 
 bool WriteSkinModule(const std::wstring& basePath, const std::wstring& path,

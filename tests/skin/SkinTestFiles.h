@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,10 @@ std::wstring TestProgramFolder();
 bool WriteFileBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes);
 bool WriteFileText(const std::wstring& path, const std::string& text);
 std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path);
+
+// A 24-bit bottom-up BMP file whose pixels the function gives, (0, 0) top left.
+std::vector<std::uint8_t> BitmapFile24(int width, int height,
+                                       const std::function<COLORREF(int x, int y)>& pixel);
 
 // A 24-bit bottom-up BMP file of one colour.
 std::vector<std::uint8_t> SolidBitmapFile(int width, int height, COLORREF color);
