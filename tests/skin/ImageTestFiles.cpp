@@ -1,5 +1,7 @@
 #include "tests/skin/ImageTestFiles.h"
 
+#include "tests/skin/SkinTestFiles.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -215,14 +217,9 @@ bool WriteImageModule(const wchar_t* basePath, const wchar_t* path,
                       const std::vector<ImageResource>& resources) {
     if (!CopyFileW(basePath, path, FALSE))
         return false;
-    HANDLE update = BeginUpdateResourceW(path, FALSE);
-    if (!update)
-        return false;
-    bool written = true;
+    std::vector<ModuleResource> neutral;
     for (const ImageResource& resource : resources)
-        written = written && UpdateResourceW(update, resource.type, resource.name,
-                                             MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
-                                             const_cast<std::uint8_t*>(resource.bytes.data()),
-                                             DWORD(resource.bytes.size()));
-    return EndUpdateResourceW(update, !written) && written;
+        neutral.push_back({resource.type, resource.name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                           resource.bytes});
+    return UpdateModuleResources(path, neutral);
 }

@@ -114,21 +114,34 @@ std::vector<std::uint8_t> SolidBitmapFile(int width, int height, COLORREF color)
     return BitmapFile24(width, height, [color](int, int) { return color; });
 }
 
-bool WriteSkinModule(const std::wstring& basePath, const std::wstring& path,
-                     const std::vector<TextResource>& texts) {
-    if (!CopyFileW(basePath.c_str(), path.c_str(), FALSE))
-        return false;
+bool UpdateModuleResources(const std::wstring& path, const std::vector<ModuleResource>& resources) {
     HANDLE update = BeginUpdateResourceW(path.c_str(), FALSE);
     if (!update)
         return false;
     bool written = true;
-    for (const auto& [name, text] : texts) {
-        written = written && UpdateResourceW(update, L"TEXTFILE", name.c_str(),
-                                             MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                             const_cast<wchar_t*>(text.data()),
-                                             static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+    for (const ModuleResource& resource : resources) {
+        written =
+            written && UpdateResourceW(update, resource.type, resource.name, resource.language,
+                                       const_cast<std::uint8_t*>(resource.bytes.data()),
+                                       static_cast<DWORD>(resource.bytes.size()));
     }
+    // Ending the update is what closes its handle, also when it is discarded.
     return EndUpdateResourceW(update, !written) && written;
+}
+
+bool WriteSkinModule(const std::wstring& basePath, const std::wstring& path,
+                     const std::vector<TextResource>& texts) {
+    if (!CopyFileW(basePath.c_str(), path.c_str(), FALSE))
+        return false;
+    std::vector<ModuleResource> resources;
+    for (const auto& [name, text] : texts) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        resources.push_back({L"TEXTFILE",
+                             name.c_str(),
+                             MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                             {bytes, bytes + text.size() * sizeof(wchar_t)}});
+    }
+    return UpdateModuleResources(path, resources);
 }
 
 std::wstring TextSkinModulePath() {

@@ -37,6 +37,18 @@ std::vector<std::uint8_t> BitmapFile24(int width, int height,
 // A 24-bit bottom-up BMP file of one colour.
 std::vector<std::uint8_t> SolidBitmapFile(int width, int height, COLORREF color);
 
+// One resource to store in a module.
+struct ModuleResource {
+    const wchar_t* type;
+    const wchar_t* name;
+    WORD language;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Stores each resource in the module at path, replacing one of the same type,
+// name and language; the module is left as it was when any cannot be stored.
+bool UpdateModuleResources(const std::wstring& path, const std::vector<ModuleResource>& resources);
+
 // A resource name and the UTF-16 text stored under it as a "TEXTFILE".
 using TextResource = std::pair<std::wstring, std::wstring>;
 

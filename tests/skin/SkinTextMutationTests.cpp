@@ -209,14 +209,10 @@ AddressSpace MeasureAddressSpace() {
 // A bitmap resource is a BMP file without its 14-byte file header.
 bool AddBitmapResource(const std::wstring& path, const wchar_t* name,
                        const std::vector<std::uint8_t>& bitmapFile) {
-    HANDLE update = BeginUpdateResourceW(path.c_str(), FALSE);
-    if (!update)
-        return false;
-    std::vector<std::uint8_t> packed(bitmapFile.begin() + 14, bitmapFile.end());
-    bool written =
-        UpdateResourceW(update, RT_BITMAP, name, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                        packed.data(), static_cast<DWORD>(packed.size()));
-    return EndUpdateResourceW(update, !written) && written;
+    return UpdateModuleResources(path, {{RT_BITMAP,
+                                         name,
+                                         MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                         {bitmapFile.begin() + 14, bitmapFile.end()}}});
 }
 
 class SkinMutation : public ::testing::Test {
