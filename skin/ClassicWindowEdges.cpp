@@ -3,6 +3,7 @@
 #include <vssym32.h>
 
 #include "framework/ScopedHandle.h"
+#include "skin/FrameStrips.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
 
@@ -17,13 +18,7 @@ void FillWithColor(HDC dc, const RECT& rect, COLORREF color) {
 void DrawFrame(HDC dc, RECT& rect, int width, HBRUSH brush) {
     if (width <= 0)
         return;
-    const RECT strips[] = {
-        {rect.left, rect.top, rect.right, rect.top + width},
-        {rect.left, rect.bottom - width, rect.right, rect.bottom},
-        {rect.left, rect.top + width, rect.left + width, rect.bottom - width},
-        {rect.right - width, rect.top + width, rect.right, rect.bottom - width},
-    };
-    for (const RECT& strip : strips)
+    for (const RECT& strip : FrameStrips(rect, width))
         FillRect(dc, &strip, brush);
     InflateRect(&rect, -width, -width);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/ScopedHandle.h"
+#include "skin/FrameStrips.h"
 #include "skin/SkinManagerClass.h"
 
 namespace {
@@ -35,13 +36,7 @@ bool DrawThemeBorderFill(HDC dc, const CXTPSkinManagerClass& themeClass, int par
 
     RECT inside = rect;
     if (size > 0 && borderColor != CLR_NONE) {
-        const RECT strips[] = {
-            {rect.left, rect.top, rect.right, rect.top + size},
-            {rect.left, rect.bottom - size, rect.right, rect.bottom},
-            {rect.left, rect.top + size, rect.left + size, rect.bottom - size},
-            {rect.right - size, rect.top + size, rect.right, rect.bottom - size},
-        };
-        for (const RECT& strip : strips)
+        for (const RECT& strip : FrameStrips(rect, size))
             FillWithin(dc, strip, rect, borderColor);
         InflateRect(&inside, -size, -size);
     }
