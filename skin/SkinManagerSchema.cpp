@@ -181,49 +181,48 @@ const CXTPSkinManagerSchemaProperty* CXTPSkinManagerSchema::FindProperty(int cla
 
 namespace {
 
-HRESULT CheckKind(const CXTPSkinManagerSchemaProperty* property, SkinPropertyKind kind) {
+// Reads the property only when it holds a value of the asked kind: E_FAIL when
+// nothing is set at the address, E_INVALIDARG when something of another kind is.
+template <typename Read>
+HRESULT ReadOfKind(const CXTPSkinManagerSchemaProperty* property, SkinPropertyKind kind,
+                   Read read) {
     if (!property)
         return E_FAIL;
-    return property->GetKind() == kind ? S_OK : E_INVALIDARG;
+    if (property->GetKind() != kind)
+        return E_INVALIDARG;
+    read(*property);
+    return S_OK;
 }
 
 } // namespace
 
 HRESULT CXTPSkinManagerSchema::GetIntValue(int classCode, int partCode, int stateCode,
                                            int propertyId, int& value) const {
-    const auto* property = FindProperty(classCode, partCode, stateCode, propertyId);
-    HRESULT result = CheckKind(property, SkinPropertyKind::Int);
-    if (result == S_OK)
-        value = property->GetInt();
-    return result;
+    return ReadOfKind(FindProperty(classCode, partCode, stateCode, propertyId),
+                      SkinPropertyKind::Int,
+                      [&](const auto& property) { value = property.GetInt(); });
 }
 
 HRESULT CXTPSkinManagerSchema::GetBoolValue(int classCode, int partCode, int stateCode,
                                             int propertyId, BOOL& value) const {
-    const auto* property = FindProperty(classCode, partCode, stateCode, propertyId);
-    HRESULT result = CheckKind(property, SkinPropertyKind::Bool);
-    if (result == S_OK)
-        value = property->GetInt();
-    return result;
+    return ReadOfKind(FindProperty(classCode, partCode, stateCode, propertyId),
+                      SkinPropertyKind::Bool,
+                      [&](const auto& property) { value = property.GetInt(); });
 }
 
 HRESULT CXTPSkinManagerSchema::GetColorValue(int classCode, int partCode, int stateCode,
                                              int propertyId, COLORREF& value) const {
-    const auto* property = FindProperty(classCode, partCode, stateCode, propertyId);
-    HRESULT result = CheckKind(property, SkinPropertyKind::Color);
-    if (result == S_OK) {
-        value = property->GetColor();
-        if (m_manager)
-            m_manager->FilterColor(value);
-    }
-    return result;
+    return ReadOfKind(FindProperty(classCode, partCode, stateCode, propertyId),
+                      SkinPropertyKind::Color, [&](const auto& property) {
+                          value = property.GetColor();
+                          if (m_manager)
+                              m_manager->FilterColor(value);
+                      });
 }
 
 HRESULT CXTPSkinManagerSchema::GetFontValue(int classCode, int partCode, int stateCode,
                                             int propertyId, LOGFONTW& value) const {
-    const auto* property = FindProperty(classCode, partCode, stateCode, propertyId);
-    HRESULT result = CheckKind(property, SkinPropertyKind::Font);
-    if (result == S_OK)
-        value = *property->GetFont();
-    return result;
+    return ReadOfKind(FindProperty(classCode, partCode, stateCode, propertyId),
+                      SkinPropertyKind::Font,
+                      [&](const auto& property) { value = *property.GetFont(); });
 }
