@@ -50,7 +50,9 @@ double IdenticalShare(const Canvas& a, const Canvas& b) {
     return 100.0 * same / (a.Width() * a.Height());
 }
 
-class SkinParity : public testing::TestWithParam<ParityCase> {
+// Wine's light style, loaded once for all the cases of a suite: loading it
+// takes longer than comparing a case.
+template <typename Case> class LightStyleSuite : public testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
         s_fixture = new SkinFixture;
@@ -61,6 +63,17 @@ protected:
         s_fixture = nullptr;
     }
 
+    static inline SkinFixture* s_fixture = nullptr;
+    static inline bool s_loaded = false;
+};
+
+// Each case is named by its own name field.
+template <typename Case> std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+class SkinParity : public LightStyleSuite<ParityCase> {
+protected:
     static void Render(const ParityCase& test, Rendering& rendering) {
         const RECT rect{Border, Border, Border + test.width, Border + test.height};
         CXTPSkinManagerClass* themeClass = s_fixture->FindThemeClass(test.className);
@@ -73,13 +86,7 @@ protected:
         if (theme)
             CloseThemeData(theme);
     }
-
-    static SkinFixture* s_fixture;
-    static bool s_loaded;
 };
-
-SkinFixture* SkinParity::s_fixture = nullptr;
-bool SkinParity::s_loaded = false;
 
 TEST_P(SkinParity, KeepsItsShareOfIdenticalPixels) {
     const ParityCase& test = GetParam();
@@ -160,10 +167,7 @@ const ParityCase Cases[] = {
     {"combo_button_disabled", L"COMBOBOX", CP_DROPDOWNBUTTON, CBXS_DISABLED, 17, 21, 97},
 };
 
-INSTANTIATE_TEST_SUITE_P(LightStyle, SkinParity, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<ParityCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(LightStyle, SkinParity, testing::ValuesIn(Cases), CaseName<ParityCase>);
 
 struct PartSizeCase {
     const char* name;
@@ -173,23 +177,7 @@ struct PartSizeCase {
     THEMESIZE kind;
 };
 
-class SkinPartSizeParity : public testing::TestWithParam<PartSizeCase> {
-protected:
-    static void SetUpTestSuite() {
-        s_fixture = new SkinFixture;
-        s_loaded = s_fixture->LoadSkin(LightStylePath, L"Blue.ini");
-    }
-    static void TearDownTestSuite() {
-        delete s_fixture;
-        s_fixture = nullptr;
-    }
-
-    static SkinFixture* s_fixture;
-    static bool s_loaded;
-};
-
-SkinFixture* SkinPartSizeParity::s_fixture = nullptr;
-bool SkinPartSizeParity::s_loaded = false;
+using SkinPartSizeParity = LightStyleSuite<PartSizeCase>;
 
 TEST_P(SkinPartSizeParity, AnswersThePlatformsSize) {
     const PartSizeCase& test = GetParam();
@@ -227,8 +215,6 @@ const PartSizeCase PartSizeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(LightStyle, SkinPartSizeParity, testing::ValuesIn(PartSizeCases),
-                         [](const testing::TestParamInfo<PartSizeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<PartSizeCase>);
 
 } // namespace
