@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/SkinManagerClass.h"
@@ -31,12 +32,16 @@ double Milliseconds(const std::function<void()>& work) {
            static_cast<double>(frequency.QuadPart);
 }
 
+double MedianOf(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double Median(const std::function<void()>& work) {
     std::vector<double> times;
     for (int run = 0; run < Runs; ++run)
         times.push_back(Milliseconds(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return MedianOf(std::move(times));
 }
 
 void Report(const char* what, double ours, const char* reference, double theirs) {
@@ -195,8 +200,7 @@ int main() {
         skin.LoadSkin(LightStylePath, L"Blue.ini");
         firstReads.push_back(Milliseconds([&] { sink += ReadThroughClasses(skin, lookups); }));
     }
-    std::sort(firstReads.begin(), firstReads.end());
-    double coldLookups = firstReads[firstReads.size() / 2];
+    double coldLookups = MedianOf(std::move(firstReads));
     double warmLookups = Median([&] { sink += ReadThroughClasses(skin, lookups); });
 
     std::map<std::wstring, HTHEME> themes;
