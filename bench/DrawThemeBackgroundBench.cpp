@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/skin/Canvas.h"
+#include "tests/skin/PlatformThemeData.h"
 #include "tests/skin/SkinFixture.h"
 
 namespace {
@@ -112,10 +113,10 @@ int main() {
         return 1;
     }
     std::vector<CXTPSkinManagerClass*> classes;
-    std::vector<HTHEME> themes;
+    std::vector<PlatformThemeData> themes;
     for (const BenchPart& part : Parts) {
         classes.push_back(skin.FindThemeClass(part.className));
-        themes.push_back(OpenThemeData(nullptr, part.className));
+        themes.emplace_back(OpenThemeData(nullptr, part.className));
         if (!classes.back() || !themes.back()) {
             std::fprintf(stderr, "no theme class %ls\n", part.className);
             return 1;
@@ -127,7 +128,7 @@ int main() {
                                             Parts[index].rect);
     };
     auto platform = [&](int index) {
-        DrawThemeBackground(themes[index], canvas.Dc(), Parts[index].part, Parts[index].state,
+        DrawThemeBackground(themes[index].Get(), canvas.Dc(), Parts[index].part, Parts[index].state,
                             &Parts[index].rect, nullptr);
     };
     // Both engines load and cache their images on first use.
@@ -160,8 +161,5 @@ int main() {
     std::printf("  ReloadMetrics          %8.1f us per call\n", reloadMedian);
     std::printf("  platform calls alone   %8.1f us per call\n", referenceMedian);
     std::printf("  ratio %.2f\n", reloadMedian / referenceMedian);
-
-    for (HTHEME theme : themes)
-        CloseThemeData(theme);
     return 0;
 }

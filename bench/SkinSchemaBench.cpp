@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "skin/SkinManagerClass.h"
+#include "tests/skin/PlatformThemeData.h"
 #include "tests/skin/SkinFixture.h"
 
 namespace {
@@ -107,13 +108,14 @@ long long ReadThroughClasses(SkinFixture& skin, const std::vector<Lookup>& looku
     return sink;
 }
 
-long long ReadThroughPlatform(std::map<std::wstring, HTHEME>& themes,
+long long ReadThroughPlatform(std::map<std::wstring, PlatformThemeData>& themes,
                               const std::vector<Lookup>& lookups) {
     long long sink = 0;
     for (const Lookup& lookup : lookups) {
-        HTHEME& theme = themes[lookup.className];
-        if (!theme)
-            theme = OpenThemeData(nullptr, lookup.className.c_str());
+        PlatformThemeData& owned = themes[lookup.className];
+        if (!owned)
+            owned.Reset(OpenThemeData(nullptr, lookup.className.c_str()));
+        const HTHEME theme = owned.Get();
         const int part = lookup.address.partCode, state = lookup.address.stateCode;
         const int id = lookup.address.propertyId;
         switch (lookup.kind) {
@@ -203,13 +205,9 @@ int main() {
     double coldLookups = MedianOf(std::move(firstReads));
     double warmLookups = Median([&] { sink += ReadThroughClasses(skin, lookups); });
 
-    std::map<std::wstring, HTHEME> themes;
+    std::map<std::wstring, PlatformThemeData> themes;
     double platformFirst = Milliseconds([&] { sink += ReadThroughPlatform(themes, lookups); });
     double platform = Median([&] { sink += ReadThroughPlatform(themes, lookups); });
-    for (auto& [name, theme] : themes) {
-        if (theme)
-            CloseThemeData(theme);
-    }
 
     Report("every stored property, first read", coldLookups, "uxtheme, first read", platformFirst);
     Report("every stored property, cached", warmLookups, "uxtheme, repeated", platform);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/skin/Canvas.h"
+#include "tests/skin/PlatformThemeData.h"
 #include "tests/skin/SkinFixture.h"
 
 // Our drawing of Wine's light style against the platform's own visual-styles
@@ -79,12 +80,10 @@ protected:
         CXTPSkinManagerClass* themeClass = s_fixture->FindThemeClass(test.className);
         rendering.oursDrawn = themeClass && themeClass->DrawThemeBackground(
                                                 rendering.ours.Dc(), test.part, test.state, rect);
-        HTHEME theme = OpenThemeData(nullptr, test.className);
+        const PlatformThemeData theme(OpenThemeData(nullptr, test.className));
         rendering.platformDrawn =
-            theme && SUCCEEDED(DrawThemeBackground(theme, rendering.platform.Dc(), test.part,
+            theme && SUCCEEDED(DrawThemeBackground(theme.Get(), rendering.platform.Dc(), test.part,
                                                    test.state, &rect, nullptr));
-        if (theme)
-            CloseThemeData(theme);
     }
 };
 
@@ -186,12 +185,11 @@ TEST_P(SkinPartSizeParity, AnswersThePlatformsSize) {
     SIZE ours{-1, -1};
     ASSERT_TRUE(s_fixture->FindThemeClass(test.className)
                     ->GetThemePartSize(test.part, test.state, &rect, test.kind, ours));
-    HTHEME theme = OpenThemeData(nullptr, test.className);
-    ASSERT_NE(theme, nullptr);
+    const PlatformThemeData theme(OpenThemeData(nullptr, test.className));
+    ASSERT_NE(theme.Get(), nullptr);
     SIZE platform{-1, -1};
     const HRESULT result =
-        GetThemePartSize(theme, nullptr, test.part, test.state, &rect, test.kind, &platform);
-    CloseThemeData(theme);
+        GetThemePartSize(theme.Get(), nullptr, test.part, test.state, &rect, test.kind, &platform);
     ASSERT_EQ(result, S_OK);
     EXPECT_EQ(ours.cx, platform.cx);
     EXPECT_EQ(ours.cy, platform.cy);
