@@ -89,11 +89,17 @@ void MendPngChecksums(Bytes& bytes) {
     }
 }
 
-std::vector<Bytes> PngBases() {
-    const Pixels pixels = DistinctPixels(128, 96);
+// The same colours with an alpha that runs through every level.
+Pixels Translucent(const Pixels& pixels) {
     Pixels translucent = pixels;
     for (size_t i = 0; i < translucent.size(); ++i)
         translucent[i] = (translucent[i] & 0x00FFFFFF) | DWORD((i * 37) % 256) << 24;
+    return translucent;
+}
+
+std::vector<Bytes> PngBases() {
+    const Pixels pixels = DistinctPixels(128, 96);
+    const Pixels translucent = Translucent(pixels);
     Pixels few(pixels.size());
     for (size_t i = 0; i < few.size(); ++i)
         few[i] = i % 3 ? 0xFF2060A0 : 0x40FF0000;
@@ -106,9 +112,7 @@ std::vector<Bytes> PngBases() {
 
 std::vector<Bytes> BitmapBases() {
     const Pixels pixels = DistinctPixels(128, 96);
-    Pixels translucent = pixels;
-    for (size_t i = 0; i < translucent.size(); ++i)
-        translucent[i] = (translucent[i] & 0x00FFFFFF) | DWORD((i * 37) % 256) << 24;
+    const Pixels translucent = Translucent(pixels);
     Pixels few(pixels.size());
     for (size_t i = 0; i < few.size(); ++i)
         few[i] = i % 3 ? 0xFF2060A0 : 0xFFFF00FF;
