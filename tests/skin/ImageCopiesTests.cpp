@@ -45,6 +45,14 @@ void Paint(Canvas& canvas) {
             SetPixel(canvas.Dc(), x, y, RGB(x * 7, 0xFF - y * 5, (x * y) & 0xFF));
 }
 
+// Both copies start from the same pixels and the same layout.
+void PaintAlike(Canvas& platform, Canvas& software, DWORD layout) {
+    for (Canvas* canvas : {&platform, &software}) {
+        Paint(*canvas);
+        SetLayout(canvas->Dc(), layout);
+    }
+}
+
 struct CopyCase {
     const char* name;
     RECT destination;
@@ -91,10 +99,7 @@ TEST(ImageCopiesTest, SoftwareBlendMatchesThePlatformBlend) {
     for (const CopyCase& test : Cases) {
         SCOPED_TRACE(test.name);
         Canvas platform(30, 22, 0), software(30, 22, 0);
-        for (Canvas* canvas : {&platform, &software}) {
-            Paint(*canvas);
-            SetLayout(canvas->Dc(), test.layout);
-        }
+        PaintAlike(platform, software, test.layout);
         ASSERT_TRUE(PlatformBlend(platform.Dc(), test.destination, source.Dc(), test.source));
         ASSERT_TRUE(ImageCopies::SoftwareBlendAlpha(software.Dc(), test.destination, source.Dc(),
                                                     test.source));
@@ -107,10 +112,7 @@ TEST(ImageCopiesTest, SoftwareColourKeyCopyMatchesThePlatformCopy) {
     for (const CopyCase& test : Cases) {
         SCOPED_TRACE(test.name);
         Canvas platform(30, 22, 0), software(30, 22, 0);
-        for (Canvas* canvas : {&platform, &software}) {
-            Paint(*canvas);
-            SetLayout(canvas->Dc(), test.layout);
-        }
+        PaintAlike(platform, software, test.layout);
         ASSERT_TRUE(PlatformTransparent(platform.Dc(), test.destination, source.Dc(), test.source));
         ASSERT_TRUE(ImageCopies::SoftwareCopyTransparent(
             software.Dc(), test.destination, source.Dc(), test.source, RGB(0xFF, 0, 0xFF)));
