@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/ScopedHandle.h"
 #include "skin/ClassicWindowEdges.h"
 #include "skin/SkinManagerMetrics.h"
 #include "tests/skin/Canvas.h"
@@ -150,13 +151,12 @@ TEST(ClassicWindowEdgesWithSkin, ClientEdgeOfABorderFillClassTakesItsBorderColou
     SkinFixture fixture;
     DrawingTestSkin skin;
     ASSERT_TRUE(skin.Load(fixture, "[ListBox]\nBgType = BorderFill\nBorderColor = 90 80 70\n"));
-    HBRUSH client = CreateSolidBrush(RGB(5, 6, 7));
+    BrushHandle client(CreateSolidBrush(RGB(5, 6, 7)));
     Canvas canvas(20, 20, Background);
     RECT rect = canvas.Bounds();
     const ClassicEdgeWindow window{WS_CHILD, WS_EX_CLIENTEDGE, fixture.FindThemeClass(L"LISTBOX"),
-                                   client};
+                                   client.Get()};
     DrawClassicWindowEdges(canvas.Dc(), rect, window, *fixture.GetMetrics());
-    DeleteObject(client);
     EXPECT_EQ(canvas.At(0, 0), RGB(90, 80, 70));
     EXPECT_EQ(canvas.At(19, 10), RGB(90, 80, 70));
     EXPECT_EQ(canvas.At(1, 1), RGB(5, 6, 7));
