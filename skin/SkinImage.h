@@ -87,6 +87,9 @@ private:
     DWORD ImageLayoutFor(HDC dc) const;
     void DrawNinePieces(HDC dc, const RECT& destination, const RECT& source,
                         const RECT& sizingMargins, int sizingType, bool borderOnly);
+    // The corners, edges and middle of the frame that the margins cut out.
+    void DrawNineGrid(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
+                      const RECT& margins, Tiling tiling, bool borderOnly) const;
     void DrawPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
                    Tiling tiling) const;
     void DrawTiles(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,

@@ -144,49 +144,55 @@ void CXTPSkinImage::DrawNinePieces(HDC dc, const RECT& destination, const RECT& 
     SetLayout(imageDC.Get(), ImageLayoutFor(dc));
 
     // Flipped pixels hold the frame mirrored, so its margins change sides.
-    RECT s = m_mirrored ? MirroredRect(source) : source;
-    RECT m = sizingMargins;
+    const RECT imageSource = m_mirrored ? MirroredRect(source) : source;
+    RECT margins = sizingMargins;
     if (m_mirrored)
-        std::swap(m.left, m.right);
+        std::swap(margins.left, margins.right);
     Tiling tiling;
     tiling.across = tiling.down = sizingType == ST_TILE;
-    if (m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0) {
-        DrawPiece(dc, imageDC.Get(), destination, s, tiling);
+    if (margins.left == 0 && margins.top == 0 && margins.right == 0 && margins.bottom == 0) {
+        DrawPiece(dc, imageDC.Get(), destination, imageSource, tiling);
         return;
     }
-    const RECT& d = destination;
-    Split rows = SplitLength(Height(d), Height(s), m.top, m.bottom);
+    DrawNineGrid(dc, imageDC.Get(), destination, imageSource, margins, tiling, borderOnly);
+}
+
+void CXTPSkinImage::DrawNineGrid(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
+                                 const RECT& margins, Tiling tiling, bool borderOnly) const {
+    Split rows = SplitLength(Height(destination), Height(source), margins.top, margins.bottom);
     if (rows.proportional) {
-        if (rows.last > 0 && (rows.last & 1) != (m.bottom & 1))
+        if (rows.last > 0 && (rows.last & 1) != (margins.bottom & 1))
             ++rows.last;
         tiling.down = false;
     }
-    const Split columns = SplitLength(Width(d), Width(s), m.left, m.right);
+    const Split columns =
+        SplitLength(Width(destination), Width(source), margins.left, margins.right);
     if (columns.proportional)
         tiling.across = false;
 
-    // Edges between the corners of destination and source.
-    const int dLeft = d.left + columns.first, dRight = d.right - columns.last;
-    const int dTop = d.top + rows.first, dBottom = d.bottom - rows.last;
-    const int sLeft = s.left + m.left, sRight = s.right - m.right;
-    const int sTop = s.top + m.top, sBottom = s.bottom - m.bottom;
-    const Tiling corner;
-    HDC image = imageDC.Get();
-    DrawPiece(dc, image, {d.left, d.top, dLeft, dTop}, {s.left, s.top, sLeft, sTop}, corner);
-    DrawPiece(dc, image, {dLeft, d.top, dRight, dTop}, {sLeft, s.top, sRight, sTop}, tiling);
-    DrawPiece(dc, image, {dRight, d.top, d.right, dTop}, {sRight, s.top, s.right, sTop}, corner);
-    DrawPiece(dc, image, {d.left, dTop, dLeft, dBottom}, {s.left, sTop, sLeft, sBottom}, tiling);
-    if (!borderOnly)
-        DrawPiece(dc, image, {dLeft, dTop, dRight, dBottom}, {sLeft, sTop, sRight, sBottom},
-                  tiling);
-    DrawPiece(dc, image, {dRight, dTop, d.right, dBottom}, {sRight, sTop, s.right, sBottom},
-              tiling);
-    DrawPiece(dc, image, {d.left, dBottom, dLeft, d.bottom}, {s.left, sBottom, sLeft, s.bottom},
-              corner);
-    DrawPiece(dc, image, {dLeft, dBottom, dRight, d.bottom}, {sLeft, sBottom, sRight, s.bottom},
-              tiling);
-    DrawPiece(dc, image, {dRight, dBottom, d.right, d.bottom}, {sRight, sBottom, s.right, s.bottom},
-              corner);
+    // The lines between the pieces, outer edges included, in destination and source.
+    const LONG destinationX[] = {destination.left, destination.left + columns.first,
+                                 destination.right - columns.last, destination.right};
+    const LONG destinationY[] = {destination.top, destination.top + rows.first,
+                                 destination.bottom - rows.last, destination.bottom};
+    const LONG sourceX[] = {source.left, source.left + margins.left, source.right - margins.right,
+                            source.right};
+    const LONG sourceY[] = {source.top, source.top + margins.top, source.bottom - margins.bottom,
+                            source.bottom};
+    // Row by row from the top left; corners are never tiled.
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const bool middle = row == 1 && column == 1;
+            if (middle && borderOnly)
+                continue;
+            const bool corner = row != 1 && column != 1;
+            DrawPiece(dc, imageDC,
+                      {destinationX[column], destinationY[row], destinationX[column + 1],
+                       destinationY[row + 1]},
+                      {sourceX[column], sourceY[row], sourceX[column + 1], sourceY[row + 1]},
+                      corner ? Tiling{} : tiling);
+        }
+    }
 }
 
 void CXTPSkinImage::DrawPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
