@@ -39,28 +39,6 @@ private:
 
 } // namespace
 
-const MessageMapEntry* FindMessageMapEntry(const MessageMap* map, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-    UINT code = 0;
-    UINT_PTR id = 0;
-    if (message == WM_COMMAND) {
-        code = HIWORD(wParam);
-        id = LOWORD(wParam);
-    } else if (message == WM_NOTIFY) {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        code = header->code;
-        id = header->idFrom;
-    }
-    for (; map; map = map->base ? map->base() : nullptr) {
-        for (std::size_t i = 0; i < map->count; ++i) {
-            const MessageMapEntry& entry = map->entries[i];
-            if (entry.message == message && entry.code == code && entry.id == id)
-                return &entry;
-        }
-    }
-    return nullptr;
-}
-
 CWnd::~CWnd() {
     UnsubclassWindow();
 }

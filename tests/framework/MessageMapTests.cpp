@@ -143,6 +143,15 @@ TEST_F(WindowTest, NotificationsMatchCodeAndSenderAndAnswerTheHandlersResult) {
     EXPECT_EQ(object.calls, std::vector<std::string>{"notify"});
 }
 
+TEST_F(WindowTest, ANotificationWithoutItsHeaderGoesToTheDefaultProcedure) {
+    TestWindow object;
+    ASSERT_TRUE(object.SubclassWindow(m_window));
+    defaultCalls = 0;
+    EXPECT_EQ(SendMessageW(m_window, WM_NOTIFY, 200, 0), DefaultAnswer);
+    EXPECT_EQ(defaultCalls, 1);
+    EXPECT_TRUE(object.calls.empty());
+}
+
 TEST_F(WindowTest, SizeCrackerGivesTypeAndClientSize) {
     TestWindow object;
     ASSERT_TRUE(object.SubclassWindow(m_window));
