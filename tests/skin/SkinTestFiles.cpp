@@ -1,6 +1,7 @@
 #include "tests/skin/SkinTestFiles.h"
 
 #include "framework/ScopedHandle.h"
+#include "skin/FileBytes.h"
 
 namespace {
 
@@ -68,16 +69,9 @@ bool WriteFileText(const std::wstring& path, const std::string& text) {
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.Get(), &size))
+    std::vector<BYTE> bytes;
+    if (!ReadFileBytes(path.c_str(), bytes))
         return {};
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        return {};
-    bytes.resize(read);
     return bytes;
 }
 
