@@ -10,13 +10,21 @@
 
 namespace {
 
+// On the scan's worker thread every message to the list is a round trip to
+// the user-interface thread, so the row goes in with its item data in one
+// message. The check box cannot go in with them: a list with check boxes gives
+// every new row the unchecked box, whatever state the insertion names.
 void AddServiceRow(const ListView& list, int row, int index) {
     const ServiceEntry& entry = ServiceTable[index];
-    list.InsertItem(row, entry.displayName);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = entry.displayName;
+    item.lParam = index;
+    ::SendMessageW(list.GetSafeHwnd(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     list.SetItemText(row, 1, entry.publisher);
     list.SetItemText(row, 2, entry.running ? RunningStatusText : StoppedStatusText);
     list.SetItemText(row, 3, entry.location);
-    list.SetItemData(row, index);
     if (entry.startEnabled == 1)
         list.SetCheck(row, true);
 }
@@ -38,6 +46,9 @@ void FillServiceList(HWND listWindow, bool hideMicrosoftServices) {
     list.DeleteAllItems();
     if (!ServiceTable)
         return;
+    // While the rows go in, the list neither draws nor updates its scroll bars
+    // after each one; turning drawing back on repaints it once.
+    ::SendMessageW(listWindow, WM_SETREDRAW, FALSE, 0);
     int row = 0;
     for (int index = 0; index < ServiceTableCapacity && ServiceTable[index].endMarker != 1;
          ++index) {
@@ -46,6 +57,7 @@ void FillServiceList(HWND listWindow, bool hideMicrosoftServices) {
         AddServiceRow(list, row, index);
         ++row;
     }
+    ::SendMessageW(listWindow, WM_SETREDRAW, TRUE, 0);
 }
 
 int CALLBACK CompareServiceRows(LPARAM a, LPARAM b, LPARAM column) {
@@ -85,7 +97,13 @@ void CServiceManagerDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
     wchar_t status[16] = {};
     ListView(header->hwndFrom).GetItemText(change->iItem, 2, status, 16);
     const bool running = wcscmp(status, RunningStatusText) == 0;
-    SetDlgItemTextW(m_hWnd, IDC_START_STOP, running ? L"Stop Service" : L"Start Service");
+    const wchar_t* caption = running ? L"Stop Service" : L"Start Service";
+    // A fill raises this for every checked row; setting the same caption again
+    // would still store and draw it each time.
+    wchar_t current[16] = {};
+    GetDlgItemTextW(m_hWnd, IDC_START_STOP, current, 16);
+    if (wcscmp(current, caption) != 0)
+        SetDlgItemTextW(m_hWnd, IDC_START_STOP, caption);
     *result = 0;
 }
 
