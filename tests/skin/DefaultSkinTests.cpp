@@ -119,14 +119,6 @@ TEST(DefaultSkinModule, CarriesPngWithAndWithoutAlphaAnd24And32BitBitmaps) {
 // ---------------------------------------------------------------------------
 // Opening and reading
 
-std::vector<std::wstring> ReadAllLines(CXTPSkinManagerResourceFile& file) {
-    std::vector<std::wstring> lines;
-    std::wstring line;
-    while (file.ReadString(line))
-        lines.push_back(line);
-    return lines;
-}
-
 TEST(DefaultSkinOpen, TheFileMarkerAndTheIniNameGiveTheSameScheme) {
     CXTPSkinManagerResourceFile byMarker;
     ASSERT_TRUE(byMarker.Open(SkinFileName, L""));

@@ -46,3 +46,11 @@ CXTPSkinManagerClass* SkinFixture::FindThemeClass(const wchar_t* className) {
     auto themeClass = std::make_unique<CXTPSkinManagerClass>(this, name.c_str(), classCode);
     return m_classes.emplace(name, std::move(themeClass)).first->second.get();
 }
+
+std::vector<std::wstring> ReadAllLines(CXTPSkinManagerResourceFile& file) {
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    while (lines.size() < 10000 && file.ReadString(line))
+        lines.push_back(line);
+    return lines;
+}

@@ -14,6 +14,10 @@
 #include "skin/SkinManagerSchema.h"
 #include "skin/SkinManagerServices.h"
 
+// Every line the opened file reads, stopping at 10000 so that a reader that
+// never reaches the end fails its test instead of hanging it.
+std::vector<std::wstring> ReadAllLines(CXTPSkinManagerResourceFile& file);
+
 // Owns what the skin manager will own for a loaded skin (resource file,
 // schema, metrics, theme classes) and answers the skin's questions of its
 // manager, so that tests can load and use a skin without the manager.

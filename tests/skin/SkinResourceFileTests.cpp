@@ -12,14 +12,6 @@
 
 namespace {
 
-std::vector<std::wstring> ReadAllLines(CXTPSkinManagerResourceFile& file) {
-    std::vector<std::wstring> lines;
-    std::wstring line;
-    while (lines.size() < 10000 && file.ReadString(line))
-        lines.push_back(line);
-    return lines;
-}
-
 class SkinResourceFile : public ::testing::Test {
 protected:
     // A copy of the test skin module whose scheme "Blue" holds the text.
