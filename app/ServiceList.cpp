@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "app/ServiceManagerDlg.h"
 #include "catalog/FindNoCase.h"
 #include "catalog/ScanServices.h"
@@ -25,8 +27,14 @@ void AddServiceRow(const ListView& list, int row, int index) {
     list.SetItemText(row, 1, entry.publisher);
     list.SetItemText(row, 2, entry.running ? RunningStatusText : StoppedStatusText);
     list.SetItemText(row, 3, entry.location);
-    if (entry.startEnabled == 1)
-        list.SetCheck(row, true);
+}
+
+// Most services may start: one message ticks every box, and the few given
+// rows get back the unchecked box that a new row has.
+void TickRowsExcept(const ListView& list, const std::vector<int>& uncheckedRows) {
+    list.SetCheck(-1, true);
+    for (const int row : uncheckedRows)
+        list.SetCheck(row, false);
 }
 
 // Ordinal comparison of two texts; a missing text sorts as the empty one.
@@ -49,14 +57,19 @@ void FillServiceList(HWND listWindow, bool hideMicrosoftServices) {
     // While the rows go in, the list neither draws nor updates its scroll bars
     // after each one; turning drawing back on repaints it once.
     ::SendMessageW(listWindow, WM_SETREDRAW, FALSE, 0);
+    std::vector<int> disabledRows;
     int row = 0;
     for (int index = 0; index < ServiceTableCapacity && ServiceTable[index].endMarker != 1;
          ++index) {
         if (hideMicrosoftServices && FindNoCase(ServiceTable[index].publisher, L"Microsoft Corp"))
             continue;
         AddServiceRow(list, row, index);
+        if (ServiceTable[index].startEnabled != 1)
+            disabledRows.push_back(row);
         ++row;
     }
+    if (row > 0)
+        TickRowsExcept(list, disabledRows);
     ::SendMessageW(listWindow, WM_SETREDRAW, TRUE, 0);
 }
 
