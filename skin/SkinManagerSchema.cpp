@@ -12,8 +12,12 @@ constexpr int DocumentationClassCode = 2;
 constexpr int AlphaLevelProperty = 2402;
 // With this level the skin's 32-bit images are already premultiplied.
 constexpr int PremultipliedAlphaLevel = 255;
-// Property identifiers occupy the low 14 bits of a key.
-constexpr int MaxPropertyId = 16383;
+// A key packs, from its lowest digits up, the property identifier (14 bits),
+// the class code (6 bits), the part code (6 bits) and the state code.
+constexpr std::uint64_t PropertyIdSpan = 16384;
+constexpr std::uint64_t ClassSpan = 64;
+constexpr std::uint64_t PartSpan = 64;
+constexpr int MaxPropertyId = static_cast<int>(PropertyIdSpan - 1);
 
 bool IsWhiteSpace(wchar_t character) {
     return character == L' ' || (character >= L'\t' && character <= L'\r');
@@ -101,19 +105,23 @@ std::vector<CXTPSkinManagerSchema::PropertyAddress>
 CXTPSkinManagerSchema::GetStoredProperties() const {
     std::vector<PropertyAddress> addresses;
     addresses.reserve(m_properties.size());
-    for (const auto& [key, property] : m_properties) {
-        const PropertyKey base = key / 16384;
-        addresses.push_back({static_cast<int>(base % 64), static_cast<int>(base / 64 % 64),
-                             static_cast<int>(base / 4096), property->GetPropertyId()});
-    }
+    for (const auto& entry : m_properties)
+        addresses.push_back(AddressOf(entry.first));
     return addresses;
 }
 
 CXTPSkinManagerSchema::PropertyKey CXTPSkinManagerSchema::KeyOf(int classCode, int partCode,
                                                                 int stateCode) {
-    return (static_cast<PropertyKey>(classCode) + static_cast<PropertyKey>(partCode) * 64 +
-            static_cast<PropertyKey>(stateCode) * 4096) *
-           16384;
+    return (static_cast<PropertyKey>(classCode) + static_cast<PropertyKey>(partCode) * ClassSpan +
+            static_cast<PropertyKey>(stateCode) * ClassSpan * PartSpan) *
+           PropertyIdSpan;
+}
+
+CXTPSkinManagerSchema::PropertyAddress CXTPSkinManagerSchema::AddressOf(PropertyKey key) {
+    const PropertyKey base = key / PropertyIdSpan;
+    return {static_cast<int>(base % ClassSpan), static_cast<int>(base / ClassSpan % PartSpan),
+            static_cast<int>(base / (ClassSpan * PartSpan)),
+            static_cast<int>(key % PropertyIdSpan)};
 }
 
 CXTPSkinManagerSchema::PropertyKey CXTPSkinManagerSchema::SectionKeyOf(const wchar_t* sectionText) {

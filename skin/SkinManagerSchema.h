@@ -93,6 +93,8 @@ public:
     static PropertyKey SectionKeyOf(const wchar_t* sectionText);
     // The base key of (class, part, state); the codes must lie in their ranges.
     static PropertyKey KeyOf(int classCode, int partCode, int stateCode);
+    // The codes that a key holds; a section's base key gives property 0.
+    static PropertyAddress AddressOf(PropertyKey key);
 
 private:
     void ParseLine(const std::wstring& line, PropertyKey& sectionKey);

@@ -192,6 +192,23 @@ TEST(SkinNameTables, SectionTextGivesItsBaseKey) {
     EXPECT_EQ(Schema::KeyOf(7, 1, 2), (7u + 1 * 64 + 2 * 4096) * 16384u);
 }
 
+TEST(SkinNameTables, AddressesComeBackOutOfTheirKeys) {
+    const Schema::PropertyAddress cases[] = {
+        {7, 1, 2, 3001},
+        {1, 0, 0, 1},
+        {Schema::MaxClassCode, Schema::MaxPartCode, Schema::MaxStateCode, 16383},
+        {21, 1, 16, 0},
+    };
+    for (const Schema::PropertyAddress& test : cases) {
+        const Schema::PropertyAddress address = Schema::AddressOf(
+            Schema::KeyOf(test.classCode, test.partCode, test.stateCode) + test.propertyId);
+        EXPECT_EQ(address.classCode, test.classCode);
+        EXPECT_EQ(address.partCode, test.partCode);
+        EXPECT_EQ(address.stateCode, test.stateCode);
+        EXPECT_EQ(address.propertyId, test.propertyId);
+    }
+}
+
 TEST(SkinNameTables, SectionsOfUnknownNamesGiveNoKey) {
     const wchar_t* const cases[] = {
         L"EXPLORER::TREEVIEW",

@@ -54,9 +54,10 @@ std::vector<SheetPart> PartsNamedBy(const std::wstring& skinPath, const std::wst
         if (line.empty() || line[0] != L'[' || close == std::wstring::npos)
             continue;
         const std::wstring section = UpperCased(line.substr(1, close - 1));
-        const auto key = CXTPSkinManagerSchema::SectionKeyOf(section.c_str()) / 16384;
-        const int part = static_cast<int>((key / 64) % 64);
-        const int state = static_cast<int>(key / 4096);
+        const auto address =
+            CXTPSkinManagerSchema::AddressOf(CXTPSkinManagerSchema::SectionKeyOf(section.c_str()));
+        const int part = address.partCode;
+        const int state = address.stateCode;
         if (part == 0)
             continue;
         const std::wstring label = section.substr(0, section.find(L'('));
