@@ -18,7 +18,8 @@ CXTPSkinManagerClass::FindProperty(int partCode, int stateCode, int propertyId,
                                    SkinPropertyKind kind) const {
     CXTPSkinManagerSchema* schema = m_manager ? m_manager->GetSchema() : nullptr;
     if (!schema || partCode < 0 || partCode > CXTPSkinManagerSchema::MaxPartCode || stateCode < 0 ||
-        stateCode > CXTPSkinManagerSchema::MaxStateCode || propertyId <= 0 || propertyId >= 0x4000)
+        stateCode > CXTPSkinManagerSchema::MaxStateCode || propertyId <= 0 ||
+        propertyId > CXTPSkinManagerSchema::MaxPropertyId)
         return nullptr;
     const std::uint32_t cacheKey = static_cast<std::uint32_t>(propertyId) +
                                    static_cast<std::uint32_t>(partCode) * 0x4000 +

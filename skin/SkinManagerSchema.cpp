@@ -14,10 +14,9 @@ constexpr int AlphaLevelProperty = 2402;
 constexpr int PremultipliedAlphaLevel = 255;
 // A key packs, from its lowest digits up, the property identifier (14 bits),
 // the class code (6 bits), the part code (6 bits) and the state code.
-constexpr std::uint64_t PropertyIdSpan = 16384;
-constexpr std::uint64_t ClassSpan = 64;
-constexpr std::uint64_t PartSpan = 64;
-constexpr int MaxPropertyId = static_cast<int>(PropertyIdSpan - 1);
+constexpr std::uint64_t PropertyIdSpan = CXTPSkinManagerSchema::MaxPropertyId + 1;
+constexpr std::uint64_t ClassSpan = CXTPSkinManagerSchema::MaxClassCode + 1;
+constexpr std::uint64_t PartSpan = CXTPSkinManagerSchema::MaxPartCode + 1;
 
 bool IsWhiteSpace(wchar_t character) {
     return character == L' ' || (character >= L'\t' && character <= L'\r');

@@ -33,6 +33,7 @@ public:
     static constexpr int MaxClassCode = 63;
     static constexpr int MaxPartCode = 63;
     static constexpr int MaxStateCode = 255;
+    static constexpr int MaxPropertyId = 16383;
 
     explicit CXTPSkinManagerSchema(SkinManagerServices* manager);
     virtual ~CXTPSkinManagerSchema();

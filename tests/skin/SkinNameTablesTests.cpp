@@ -196,7 +196,7 @@ TEST(SkinNameTables, AddressesComeBackOutOfTheirKeys) {
     const Schema::PropertyAddress cases[] = {
         {7, 1, 2, 3001},
         {1, 0, 0, 1},
-        {Schema::MaxClassCode, Schema::MaxPartCode, Schema::MaxStateCode, 16383},
+        {Schema::MaxClassCode, Schema::MaxPartCode, Schema::MaxStateCode, Schema::MaxPropertyId},
         {21, 1, 16, 0},
     };
     for (const Schema::PropertyAddress& test : cases) {
