@@ -7,6 +7,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScopedHandle.h"
 #include "skin/DibSection.h"
+#include "skin/RectExtent.h"
 
 namespace ImageCopies {
 
@@ -47,13 +48,6 @@ TransparentBltFunction PlatformTransparentBlt() {
     return function;
 }
 
-int Width(const RECT& rect) {
-    return rect.right - rect.left;
-}
-int Height(const RECT& rect) {
-    return rect.bottom - rect.top;
-}
-
 // Nearest source index for each destination index, sampled at pixel centres.
 std::vector<int> SampleMap(int destinationLength, int sourceLength) {
     std::vector<int> map(static_cast<size_t>(destinationLength));
@@ -76,9 +70,9 @@ public:
             SetLayout(m_memory.Get(), 0);
         m_ready = m_memory && Load(m_sourceBitmap, m_sourcePixels, sourceDC, source) &&
                   Load(m_destinationBitmap, m_destinationPixels, destinationDC, destination);
-        m_columns = SampleMap(Width(destination), Width(source));
-        m_rows = SampleMap(Height(destination), Height(source));
-        m_sourceWidth = Width(source);
+        m_columns = SampleMap(RectWidth(destination), RectWidth(source));
+        m_rows = SampleMap(RectHeight(destination), RectHeight(source));
+        m_sourceWidth = RectWidth(source);
     }
 
     bool Ready() const { return m_ready; }
@@ -100,12 +94,12 @@ public:
 
 private:
     bool Load(BitmapHandle& bitmap, DWORD*& pixels, HDC dc, const RECT& rect) {
-        bitmap.Reset(DibSection::Create32(Width(rect), Height(rect), &pixels));
+        bitmap.Reset(DibSection::Create32(RectWidth(rect), RectHeight(rect), &pixels));
         if (!bitmap)
             return false;
         SelectedObject selected(m_memory.Get(), bitmap.Get());
-        return BitBlt(m_memory.Get(), 0, 0, Width(rect), Height(rect), dc, rect.left, rect.top,
-                      SRCCOPY) != FALSE;
+        return BitBlt(m_memory.Get(), 0, 0, RectWidth(rect), RectHeight(rect), dc, rect.left,
+                      rect.top, SRCCOPY) != FALSE;
     }
 
     HDC m_destinationDC;
@@ -122,8 +116,8 @@ private:
 };
 
 bool IsDrawable(const RECT& destination, const RECT& source) {
-    return Width(destination) > 0 && Height(destination) > 0 && Width(source) > 0 &&
-           Height(source) > 0;
+    return RectWidth(destination) > 0 && RectHeight(destination) > 0 && RectWidth(source) > 0 &&
+           RectHeight(source) > 0;
 }
 
 BYTE BlendChannel(DWORD source, DWORD destination, int shift, DWORD inverseAlpha) {
@@ -163,9 +157,10 @@ bool BlendAlpha(HDC destinationDC, const RECT& destination, HDC sourceDC, const 
         return false;
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     if (AlphaBlendFunction alphaBlend = PlatformAlphaBlend();
-        alphaBlend && alphaBlend(destinationDC, destination.left, destination.top,
-                                 Width(destination), Height(destination), sourceDC, source.left,
-                                 source.top, Width(source), Height(source), blend))
+        alphaBlend &&
+        alphaBlend(destinationDC, destination.left, destination.top, RectWidth(destination),
+                   RectHeight(destination), sourceDC, source.left, source.top, RectWidth(source),
+                   RectHeight(source), blend))
         return true;
     return SoftwareBlendAlpha(destinationDC, destination, sourceDC, source);
 }
@@ -193,9 +188,9 @@ bool CopyTransparent(HDC destinationDC, const RECT& destination, HDC sourceDC, c
         return false;
     if (TransparentBltFunction transparentBlt = PlatformTransparentBlt();
         transparentBlt &&
-        transparentBlt(destinationDC, destination.left, destination.top, Width(destination),
-                       Height(destination), sourceDC, source.left, source.top, Width(source),
-                       Height(source), transparentColor))
+        transparentBlt(destinationDC, destination.left, destination.top, RectWidth(destination),
+                       RectHeight(destination), sourceDC, source.left, source.top,
+                       RectWidth(source), RectHeight(source), transparentColor))
         return true;
     return SoftwareCopyTransparent(destinationDC, destination, sourceDC, source, transparentColor);
 }

@@ -8,19 +8,11 @@
 #include "framework/DeviceContext.h"
 #include "skin/DibSection.h"
 #include "skin/ImageCopies.h"
+#include "skin/RectExtent.h"
 #include "skin/SkinManagerServices.h"
 
 namespace {
 
-int Width(const RECT& rect) {
-    return rect.right - rect.left;
-}
-int Height(const RECT& rect) {
-    return rect.bottom - rect.top;
-}
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
 bool IsRightToLeft(HDC dc) {
     return (GetLayout(dc) & LAYOUT_RTL) != 0;
 }
@@ -69,7 +61,7 @@ void CXTPSkinImage::PaintImage(HDC dc, const RECT& destination, const RECT& sour
     if (!IsSaneRect(destination) || !IsSaneRect(source))
         return;
     const RECT margins = SaneMargins(sizingMargins);
-    if (!m_bitmap || Height(source) < margins.top + margins.bottom)
+    if (!m_bitmap || RectHeight(source) < margins.top + margins.bottom)
         return;
     if (FillFromSolidArea(dc, destination, source, transparentColor))
         return;
@@ -130,11 +122,11 @@ DWORD CXTPSkinImage::ImageLayoutFor(HDC dc) const {
 
 void CXTPSkinImage::DrawNinePieces(HDC dc, const RECT& destination, const RECT& source,
                                    const RECT& sizingMargins, int sizingType, bool borderOnly) {
-    if (!m_bitmap || Height(source) < sizingMargins.top + sizingMargins.bottom)
+    if (!m_bitmap || RectHeight(source) < sizingMargins.top + sizingMargins.bottom)
         return;
     ApplyColorFilters(NoTransparentColor);
     SetStretchBltMode(dc, COLORONCOLOR);
-    if (IsEmpty(destination))
+    if (IsEmptyRect(destination))
         return;
     MirrorForLayout(dc);
     MemoryDC imageDC(CreateCompatibleDC(dc));
@@ -159,14 +151,15 @@ void CXTPSkinImage::DrawNinePieces(HDC dc, const RECT& destination, const RECT& 
 
 void CXTPSkinImage::DrawNineGrid(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
                                  const RECT& margins, Tiling tiling, bool borderOnly) const {
-    Split rows = SplitLength(Height(destination), Height(source), margins.top, margins.bottom);
+    Split rows =
+        SplitLength(RectHeight(destination), RectHeight(source), margins.top, margins.bottom);
     if (rows.proportional) {
         if (rows.last > 0 && (rows.last & 1) != (margins.bottom & 1))
             ++rows.last;
         tiling.down = false;
     }
     const Split columns =
-        SplitLength(Width(destination), Width(source), margins.left, margins.right);
+        SplitLength(RectWidth(destination), RectWidth(source), margins.left, margins.right);
     if (columns.proportional)
         tiling.across = false;
 
@@ -197,7 +190,7 @@ void CXTPSkinImage::DrawNineGrid(HDC dc, HDC imageDC, const RECT& destination, c
 
 void CXTPSkinImage::DrawPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
                               Tiling tiling) const {
-    if (IsEmpty(destination) || IsEmpty(source))
+    if (IsEmptyRect(destination) || IsEmptyRect(source))
         return;
     if (FillFromSolidArea(dc, destination, m_mirrored ? MirroredRect(source) : source,
                           NoTransparentColor))
@@ -206,11 +199,11 @@ void CXTPSkinImage::DrawPiece(HDC dc, HDC imageDC, const RECT& destination, cons
         CopyPiece(dc, imageDC, destination, source);
         return;
     }
-    const int sourceWidth = Width(source), sourceHeight = Height(source);
+    const int sourceWidth = RectWidth(source), sourceHeight = RectHeight(source);
     const bool stretchColumn =
-        sourceWidth == 1 && (sourceHeight == 1 || sourceHeight == Height(destination));
+        sourceWidth == 1 && (sourceHeight == 1 || sourceHeight == RectHeight(destination));
     const bool stretchRow =
-        sourceHeight == 1 && (sourceWidth == 1 || sourceWidth == Width(destination));
+        sourceHeight == 1 && (sourceWidth == 1 || sourceWidth == RectWidth(destination));
     if (stretchColumn || stretchRow)
         CopyPiece(dc, imageDC, destination, source);
     else
@@ -220,8 +213,10 @@ void CXTPSkinImage::DrawPiece(HDC dc, HDC imageDC, const RECT& destination, cons
 void CXTPSkinImage::DrawTiles(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
                               Tiling tiling) const {
     const RECT& d = destination;
-    const int stepWidth = tiling.across && Width(source) < Width(d) ? Width(source) : Width(d);
-    const int stepHeight = tiling.down && Height(source) < Height(d) ? Height(source) : Height(d);
+    const int stepWidth =
+        tiling.across && RectWidth(source) < RectWidth(d) ? RectWidth(source) : RectWidth(d);
+    const int stepHeight =
+        tiling.down && RectHeight(source) < RectHeight(d) ? RectHeight(source) : RectHeight(d);
     // Only the tiles that can show are copied, however large the destination.
     RECT visible{};
     if (GetClipBox(dc, &visible) == ERROR || !IntersectRect(&visible, &visible, &d))
@@ -233,13 +228,13 @@ void CXTPSkinImage::DrawTiles(HDC dc, HDC imageDC, const RECT& destination, cons
             RECT tile{x, y, x + stepWidth, y + stepHeight};
             RECT piece = source;
             if (tiling.down) {
-                piece.bottom = piece.top + std::min(stepHeight, Height(source));
+                piece.bottom = piece.top + std::min(stepHeight, RectHeight(source));
                 const int overhang = std::max<LONG>(0, tile.bottom - d.bottom);
                 tile.bottom -= overhang;
                 piece.bottom -= overhang;
             }
             if (tiling.across) {
-                piece.right = piece.left + std::min(stepWidth, Width(source));
+                piece.right = piece.left + std::min(stepWidth, RectWidth(source));
                 const int overhang = std::max<LONG>(0, tile.right - d.right);
                 tile.right -= overhang;
                 piece.right -= overhang;
@@ -253,12 +248,14 @@ void CXTPSkinImage::CopyPiece(HDC dc, HDC imageDC, const RECT& destination,
                               const RECT& source) const {
     if (m_alpha) {
         ImageCopies::BlendAlpha(dc, destination, imageDC, source);
-    } else if (Width(destination) == Width(source) && Height(destination) == Height(source)) {
-        BitBlt(dc, destination.left, destination.top, Width(destination), Height(destination),
-               imageDC, source.left, source.top, SRCCOPY);
+    } else if (RectWidth(destination) == RectWidth(source) &&
+               RectHeight(destination) == RectHeight(source)) {
+        BitBlt(dc, destination.left, destination.top, RectWidth(destination),
+               RectHeight(destination), imageDC, source.left, source.top, SRCCOPY);
     } else {
-        StretchBlt(dc, destination.left, destination.top, Width(destination), Height(destination),
-                   imageDC, source.left, source.top, Width(source), Height(source), SRCCOPY);
+        StretchBlt(dc, destination.left, destination.top, RectWidth(destination),
+                   RectHeight(destination), imageDC, source.left, source.top, RectWidth(source),
+                   RectHeight(source), SRCCOPY);
     }
 }
 
@@ -266,7 +263,7 @@ void CXTPSkinImage::PaintWithColorKey(HDC dc, const RECT& destination, const REC
                                       const RECT& sizingMargins, COLORREF transparentColor,
                                       int sizingType, bool borderOnly) {
     ApplyColorFilters(transparentColor);
-    const int width = Width(destination), height = Height(destination);
+    const int width = RectWidth(destination), height = RectHeight(destination);
     DWORD* pixels = nullptr;
     BitmapHandle canvas(DibSection::Create32(width, height, &pixels));
     MemoryDC canvasDC(CreateCompatibleDC(dc));

@@ -4,12 +4,9 @@
 #include <new>
 
 #include "skin/DibSection.h"
+#include "skin/RectExtent.h"
 
 namespace {
-
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
 
 bool Contains(const RECT& outer, const RECT& inner) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -78,7 +75,7 @@ void CXTPSkinImage::AnalyseFrame(const std::vector<DWORD>& pixels, int frameTop,
 
 bool CXTPSkinImage::RecordIfSolid(const std::vector<DWORD>& pixels, const RECT& area) {
     // Margins larger than the frame give pieces that reach outside the image.
-    if (IsEmpty(area) || !Contains(RECT{0, 0, m_size.cx, m_size.cy}, area))
+    if (IsEmptyRect(area) || !Contains(RECT{0, 0, m_size.cx, m_size.cy}, area))
         return false;
     const DWORD first = pixels[size_t(area.top) * size_t(m_size.cx) + size_t(area.left)];
     for (int y = area.top; y < area.bottom; ++y) {
