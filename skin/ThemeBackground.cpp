@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr COLORREF Magenta = RGB(255, 0, 255);
-
 // A true-size image keeps the frame's size (shrunk to the rectangle when the
 // skin gives a stretch mark), centred, and drops its sizing margins.
 RECT TrueSizeDestination(const CXTPSkinManagerClass& themeClass, int partCode, int stateCode,
@@ -54,8 +52,6 @@ bool DrawImageBackground(HDC dc, CXTPSkinManagerClass& themeClass, int partCode,
 
     const ImageStrip strip = ImageStripOf(themeClass, partCode, stateCode);
     const SIZE frame = FrameSizeOf({image->GetWidth(), image->GetHeight()}, strip);
-    const bool transparent =
-        !image->IsAlpha() && themeClass.GetThemeBool(partCode, stateCode, TMT_TRANSPARENT, FALSE);
 
     RECT destination = rect;
     const int sizingType =
@@ -66,8 +62,7 @@ bool DrawImageBackground(HDC dc, CXTPSkinManagerClass& themeClass, int partCode,
     }
     const RECT source = SourceFrameOf(frame, strip, stateCode);
     const COLORREF transparentColor =
-        transparent ? themeClass.GetThemeColor(partCode, stateCode, TMT_TRANSPARENTCOLOR, Magenta)
-                    : CLR_NONE;
+        TransparentColorOf(themeClass, partCode, stateCode, *image, TMT_TRANSPARENT);
 
     // Nothing is drawn into an empty or inverted destination.
     if (IsRectEmpty(&destination))

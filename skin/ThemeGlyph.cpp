@@ -63,13 +63,8 @@ bool DrawThemeGlyph(HDC dc, CXTPSkinManagerClass& themeClass, int partCode, int 
         return false;
 
     const SIZE frame = FrameSizeOf({image->GetWidth(), image->GetHeight()}, strip);
-    const bool transparent =
-        !image->IsAlpha() &&
-        themeClass.GetThemeBool(partCode, stateCode, TMT_GLYPHTRANSPARENT, FALSE);
     const COLORREF transparentColor =
-        transparent
-            ? themeClass.GetThemeColor(partCode, stateCode, TMT_TRANSPARENTCOLOR, RGB(255, 0, 255))
-            : CLR_NONE;
+        TransparentColorOf(themeClass, partCode, stateCode, *image, TMT_GLYPHTRANSPARENT);
 
     const int left = (content.left + content.right - frame.cx) / 2;
     const int top = std::max<int>(content.top, (content.top + content.bottom - frame.cy) / 2);

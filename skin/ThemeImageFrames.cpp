@@ -1,7 +1,9 @@
 #include "skin/ThemeImageFrames.h"
 
+#include <commctrl.h>
 #include <vssym32.h>
 
+#include "skin/SkinImage.h"
 #include "skin/SkinManagerClass.h"
 
 ImageStrip ImageStripOf(const CXTPSkinManagerClass& themeClass, int partCode, int stateCode) {
@@ -39,4 +41,12 @@ std::wstring BackgroundImageFileOf(const CXTPSkinManagerClass& themeClass, int p
             return first;
     }
     return themeClass.GetThemeString(partCode, stateCode, TMT_IMAGEFILE, L"");
+}
+
+COLORREF TransparentColorOf(const CXTPSkinManagerClass& themeClass, int partCode, int stateCode,
+                            const CXTPSkinImage& image, int transparentProperty) {
+    if (image.IsAlpha() ||
+        !themeClass.GetThemeBool(partCode, stateCode, transparentProperty, FALSE))
+        return CLR_NONE;
+    return themeClass.GetThemeColor(partCode, stateCode, TMT_TRANSPARENTCOLOR, RGB(255, 0, 255));
 }
