@@ -72,17 +72,21 @@ def frame_border(width, height, outline_columns, outline_rows):
     return draw
 
 
+def rounded_fill_frames(width, height, radius, fills):
+    """One frame per fill, a rounded rectangle a pixel inside; None leaves it clear."""
+    frames = []
+    for fill in fills:
+        frame = Canvas(width, height)
+        if fill:
+            frame.fill(rounded_rect(1, 1, width - 1, height - 1, radius), fill)
+        frames.append(frame)
+    return frames
+
+
 def caption_button_back(hot_color, pushed_color):
     """Normal, hot, pushed, disabled; then the same four for inactive frames."""
     def draw():
-        frames = []
-        for _ in range(2):
-            for fill in (None, hot_color, pushed_color, None):
-                frame = Canvas(21, 21)
-                if fill:
-                    frame.fill(rounded_rect(1, 1, 20, 20, 3), fill)
-                frames.append(frame)
-        return stack(frames)
+        return stack(rounded_fill_frames(21, 21, 3, (None, hot_color, pushed_color, None) * 2))
     return draw
 
 
@@ -424,13 +428,7 @@ def tree_glyphs():
 
 
 def combo_button():
-    frames = []
-    for fill in (None, HOVER_FILL, PRESSED_FILL, None):
-        frame = Canvas(17, 20)
-        if fill:
-            frame.fill(rounded_rect(1, 1, 16, 19, 2), fill)
-        frames.append(frame)
-    return stack(frames)
+    return stack(rounded_fill_frames(17, 20, 2, (None, HOVER_FILL, PRESSED_FILL, None)))
 
 
 # (INI file name, format, drawing): formats png (RGBA), png-rgb, bmp24, bmp32.
