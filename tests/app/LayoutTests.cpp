@@ -78,6 +78,26 @@ protected:
             },
             ActionLimit);
     }
+
+    bool LaidOutAs(const LayoutCase& layout) const {
+        for (const Placement& placement : layout.placements) {
+            const RECT rect = ChildRectInParent(GetDlgItem(main, placement.controlId));
+            if (rect.left != placement.x || rect.top != placement.y ||
+                rect.right - rect.left != placement.width ||
+                rect.bottom - rect.top != placement.height)
+                return false;
+        }
+        for (int column = 0; column < 4; ++column)
+            if (list->ColumnWidth(column) != layout.columnWidths[column])
+                return false;
+        return true;
+    }
+
+    // The window's new size is visible from outside a moment before its size
+    // handler has moved the controls, so the check waits for them (bounded).
+    bool WaitForLayout(const LayoutCase& layout) const {
+        return WaitUntil([&] { return LaidOutAs(layout); }, ActionLimit);
+    }
 };
 
 TEST_F(LayoutTest, FirstWindowIs1000By600PixelsAtAnyResolution) {
@@ -89,6 +109,7 @@ TEST_F(LayoutTest, FirstWindowIs1000By600PixelsAtAnyResolution) {
 TEST_F(LayoutTest, ControlsAndColumnsFollowThePlan) {
     const LayoutCase& layout = ExpectedLayout();
     ASSERT_TRUE(ResizeClientTo(layout.client));
+    EXPECT_TRUE(WaitForLayout(layout));
     for (const Placement& placement : layout.placements) {
         SCOPED_TRACE(testing::Message() << "control " << placement.controlId);
         const RECT rect = ChildRectInParent(GetDlgItem(main, placement.controlId));
@@ -103,7 +124,12 @@ TEST_F(LayoutTest, ControlsAndColumnsFollowThePlan) {
 
 TEST_F(LayoutTest, WindowCannotBeMadeSmallerThan900By480Pixels) {
     SetWindowPos(main, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Sleep(300);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const RECT now = WindowRect(main);
+            return now.right - now.left != 1000;
+        },
+        ActionLimit));
     const RECT window = WindowRect(main);
     EXPECT_EQ(window.right - window.left, 900);
     EXPECT_EQ(window.bottom - window.top, 480);
@@ -135,12 +161,7 @@ TEST_F(LayoutTest, MinimiseAndRestoreGiveTheSameLayout) {
     ASSERT_TRUE(minimised);
     ASSERT_TRUE(PostSystemCommand(main, SC_RESTORE));
     ASSERT_TRUE(WaitUntil([&] { return !IsIconic(main); }, ActionLimit));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const RECT client = ClientRect(main);
-            return client.right == layout.client.cx && client.bottom == layout.client.cy;
-        },
-        ActionLimit));
+    EXPECT_TRUE(WaitForLayout(layout));
     for (const Placement& placement : layout.placements) {
         const RECT rect = ChildRectInParent(GetDlgItem(main, placement.controlId));
         EXPECT_EQ(rect.left, placement.x) << "control " << placement.controlId;
