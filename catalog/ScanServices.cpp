@@ -86,13 +86,30 @@ int FirstRecordToFill(HWND list) {
     return rows < ServiceTableCapacity ? static_cast<int>(rows) : ServiceTableCapacity;
 }
 
-} // namespace
+// Closes the table after the last record filled and releases the key list on
+// every way out of the scan, an allocation failure included, so that readers
+// never walk past what was filled.
+class ScanEnd {
+public:
+    ScanEnd(ServiceKeyNode& head, const int& next) : m_head(head), m_next(next) {}
+    ~ScanEnd() {
+        if (m_next < ServiceTableCapacity)
+            ServiceTable[m_next].endMarker = 1;
+        FreeServiceKeyList(&m_head);
+    }
+    ScanEnd(const ScanEnd&) = delete;
+    ScanEnd& operator=(const ScanEnd&) = delete;
 
-void ScanServices(HWND list) {
+private:
+    ServiceKeyNode& m_head;
+    const int& m_next;
+};
+
+void FillServiceTable(int next) {
     ServiceKeyNode head{};
     EnumServiceKeys(&head);
+    const ScanEnd end(head, next);
     ScanContext scan;
-    int next = FirstRecordToFill(list);
     // Past the capacity the remaining services are left out: the first ones
     // in enumeration order are kept.
     for (const ServiceKeyNode* node = &head; node && next < ServiceTableCapacity;
@@ -100,8 +117,11 @@ void ScanServices(HWND list) {
         if (node->name && ReadService(node->name, scan, ServiceTable[next]))
             ++next;
     }
-    if (next < ServiceTableCapacity)
-        ServiceTable[next].endMarker = 1;
+}
+
+} // namespace
+
+void ScanServices(HWND list) {
+    FillServiceTable(FirstRecordToFill(list));
     FillServiceList(list, false);
-    FreeServiceKeyList(&head);
 }
