@@ -5,7 +5,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 build="$root/build"
 
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$build"
-"$root/scripts/make-prefix.sh" "$build/wine-template"
+"$root/scripts/prepare.sh" "$build"
 exec "$root/scripts/show-program.sh" "$build" "$root/dist/ServiceManager.exe" "$build/screenshot.png"

@@ -4,7 +4,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 build="$root/build"
 
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$build"
-"$root/scripts/make-prefix.sh" "$build/wine-template"
+"$root/scripts/prepare.sh" "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
