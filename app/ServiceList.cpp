@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/ServiceListColumns.h"
 #include "app/ServiceManagerDlg.h"
 #include "catalog/FindNoCase.h"
 #include "catalog/ScanServices.h"
@@ -24,9 +25,9 @@ void AddServiceRow(const ListView& list, int row, int index) {
     item.pszText = entry.displayName;
     item.lParam = index;
     ::SendMessageW(list.GetSafeHwnd(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    list.SetItemText(row, 1, entry.publisher);
-    list.SetItemText(row, 2, entry.running ? RunningStatusText : StoppedStatusText);
-    list.SetItemText(row, 3, entry.location);
+    list.SetItemText(row, PublisherColumn, entry.publisher);
+    list.SetItemText(row, StatusColumn, entry.running ? RunningStatusText : StoppedStatusText);
+    list.SetItemText(row, LocationColumn, entry.location);
 }
 
 // Most services may start: one message ticks every box, and the few given
@@ -81,13 +82,13 @@ int CALLBACK CompareServiceRows(LPARAM a, LPARAM b, LPARAM column) {
     const ServiceEntry& first = *firstEntry;
     const ServiceEntry& second = *secondEntry;
     switch (column) {
-    case 0:
+    case ProgramNameColumn:
         return CompareText(first.displayName, second.displayName);
-    case 1:
+    case PublisherColumn:
         return CompareText(first.publisher, second.publisher);
-    case 2:
+    case StatusColumn:
         return (second.running != 0) - (first.running != 0);
-    case 3:
+    case LocationColumn:
         return CompareText(second.location, first.location);
     default:
         return 0;
@@ -108,7 +109,7 @@ void CServiceManagerDlg::OnHideMicrosoftServices() {
 void CServiceManagerDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     wchar_t status[16] = {};
-    ListView(header->hwndFrom).GetItemText(change->iItem, 2, status, 16);
+    ListView(header->hwndFrom).GetItemText(change->iItem, StatusColumn, status, 16);
     const bool running = wcscmp(status, RunningStatusText) == 0;
     const wchar_t* caption = running ? L"Stop Service" : L"Start Service";
     // A fill raises this for every checked row; setting the same caption again

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "app/ServiceList.h"
 #include "app/ServiceListColumns.h"
 #include "catalog/ServiceEntry.h"
 #include "control/ServiceStart.h"
@@ -19,7 +20,7 @@ void StartService(HWND button, const ListView& list, int row, const wchar_t* ser
         return;
     }
     SetWindowTextW(button, L"Stop Service");
-    list.SetItemText(row, StatusColumn, L"Running");
+    list.SetItemText(row, StatusColumn, RunningStatusText);
     AppMessageBox(L"Service Started", MB_OK | MB_ICONINFORMATION);
 }
 
@@ -29,7 +30,7 @@ void StopService(HWND button, const ListView& list, int row, const wchar_t* serv
         return;
     }
     SetWindowTextW(button, L"Start Service");
-    list.SetItemText(row, StatusColumn, L"Stopped");
+    list.SetItemText(row, StatusColumn, StoppedStatusText);
     AppMessageBox(L"Service Stopped", MB_OK | MB_ICONINFORMATION);
 }
 
