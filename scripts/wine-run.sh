@@ -24,7 +24,15 @@ cp -a --link "$template/." "$prefix/"
 display_file="$prefix/.display"
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+# A loaded machine can take seconds to bring the server up; without it Wine
+# would run the program on no display at all.
+for _ in $(seq 600); do [ -s "$display_file" ] && break; sleep 0.05; done
+if [ ! -s "$display_file" ]; then
+  echo "wine-run: Xvfb did not start" >&2
+  kill "$xvfb" >/dev/null 2>&1
+  rm -rf "$prefix"
+  exit 1
+fi
 
 cleanup() {
   WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
@@ -40,8 +48,22 @@ export WINEDLLOVERRIDES="mscoree=;${WINEDLLOVERRIDES:-}"
 
 # Settings that Wine reads only when its server starts (screen resolution, for
 # one) go in before the program, then the server is let go.
+# The import is checked key by key, so that a program never runs with
+# settings that silently did not arrive.
+registry_arrived() {
+  local key
+  while IFS= read -r key; do
+    wine reg query "$key" >/dev/null 2>&1 || return 1
+  done < <(tr -d '\r' <"$WINE_RUN_REGISTRY" | sed -n 's/^\[\(.*\)\]$/\1/p')
+}
 if [ -n "${WINE_RUN_REGISTRY:-}" ]; then
-  wine regedit /S "$(winepath -w "$WINE_RUN_REGISTRY")" >/dev/null 2>&1
+  registry_file=$(winepath -w "$WINE_RUN_REGISTRY")
+  wine regedit /S "$registry_file" >/dev/null 2>&1
+  registry_arrived || wine regedit /S "$registry_file" >/dev/null 2>&1
+  if ! registry_arrived; then
+    echo "wine-run: $WINE_RUN_REGISTRY did not reach the registry" >&2
+    exit 1
+  fi
   wineserver -w
 fi
 timeout --kill-after=5 "$limit" wine "$@"
