@@ -7,6 +7,7 @@
 #include "skin/CaptionButton.h"
 #include "skin/SkinScrollBarInfo.h"
 
+class CXTPSkinManagerClass;
 class SkinManagerServices;
 
 // What the frame drawing and the scroll-bar layout and tracking ask of the
@@ -26,6 +27,9 @@ public:
     virtual RECT GetFrameBorders() const = 0;
     // The caption is drawn active.
     virtual bool IsFrameActive() const = 0;
+    // The theme class the window's own parts are drawn with ("WINDOW" for a
+    // frame, a control's class for its object); none without a skin.
+    virtual CXTPSkinManagerClass* GetFrameThemeClass() const = 0;
 
     // Close button first, in the order they stand right to left.
     virtual std::vector<CCaptionButton>& GetCaptionButtons() = 0;

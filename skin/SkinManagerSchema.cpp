@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "skin/FrameRegion.h"
 #include "skin/SkinManagerResourceFile.h"
 #include "skin/SkinManagerServices.h"
 #include "skin/SkinUpperCase.h"

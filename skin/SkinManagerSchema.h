@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,7 +13,10 @@
 
 class CXTPSkinManagerClass;
 class CXTPSkinManagerResourceFile;
+class SkinFrameServices;
 class SkinManagerServices;
+struct FRAMEREGION;
+struct SkinScrollBarInfo;
 
 // The skin's INI text as a table of typed properties addressed by theme class,
 // part, state and property identifier, with the lookups that answer a missing
@@ -48,6 +52,28 @@ public:
     // caption, right, bottom) for its style and extended style.
     virtual RECT ComputeBorderWidths(DWORD style, DWORD exStyle);
     virtual RECT BorderWidthsOf(HWND window);
+
+    // The non-client area of a skinned window: caption with icon, text and
+    // buttons, and the three borders; classic edges for a window without a
+    // caption.
+    virtual void PaintFrame(HDC dc, SkinFrameServices& frame);
+    // Places the frame's caption buttons from the right and draws them;
+    // answers the x where the caption text must end.
+    virtual int PaintCaptionButtons(HDC dc, SkinFrameServices& frame);
+    // The size of a caption button of that height, drawn with the class.
+    virtual SIZE GetCaptionButtonSize(CXTPSkinManagerClass* windowClass, int height);
+    // The window's shape for that size, without the skin's transparent
+    // caption corners; the caller owns the region. None when the skin's
+    // caption has nothing to cut.
+    virtual HRGN ComputeFrameRegion(SkinFrameServices& frame, SIZE windowSize);
+    // Forgets everything taken from the current skin's metrics; called after
+    // every skin load and option change.
+    virtual void ReloadMetrics();
+    // One scroll bar of the frame, as laid out in its record.
+    virtual void PaintScrollBar(HDC dc, SkinFrameServices& frame,
+                                const SkinScrollBarInfo& scrollBar);
+    // The corner between a window's two scroll bars.
+    virtual COLORREF SizeBoxColor();
 
     // Replaces the property table by the properties of the whole INI text of
     // the resource file. Lines that cannot be understood are skipped one by
@@ -104,7 +130,15 @@ private:
     const CXTPSkinManagerSchemaProperty* FindExact(int classCode, int partCode, int stateCode,
                                                    int propertyId) const;
 
+    // The frame-region record for a caption height and kind, from the cache
+    // or made; a temporary one is the caller's.
+    FRAMEREGION* FindFrameRegion(int topHeight, bool toolWindow, int windowWidth);
+
     SkinManagerServices* m_manager;
+    // Caption drawing shares the schema's and the metrics' drawing objects
+    // among all windows of all threads; the region cache is shared alike.
+    std::recursive_mutex m_drawingLock;
+    std::vector<std::unique_ptr<FRAMEREGION>> m_frameRegions;
     std::unordered_map<PropertyKey, std::unique_ptr<CXTPSkinManagerSchemaProperty>> m_properties;
     bool m_premultiplyImages = true;
     int m_globalsClassCode;
