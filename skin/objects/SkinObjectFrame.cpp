@@ -160,7 +160,7 @@ void CXTPSkinObjectFrame::UpdateFrame() {
     RefreshWindowRegion(WindowSize(), false);
 }
 
-void CXTPSkinObjectFrame::RefreshWindowRegion(SIZE size, bool force) {
+void CXTPSkinObjectFrame::RefreshWindowRegion(SIZE size, bool force, bool redraw) {
     if (m_inRegionRefresh)
         return;
     m_inRegionRefresh = true;
@@ -177,7 +177,7 @@ void CXTPSkinObjectFrame::RefreshWindowRegion(SIZE size, bool force) {
         }
         if (region) {
             // The window owns the region from here on.
-            SetWindowRgn(m_hWnd, region, TRUE);
+            SetWindowRgn(m_hWnd, region, redraw);
             m_regionSet = true;
         } else if (m_regionSet) {
             SetWindowRgn(m_hWnd, nullptr, TRUE);

@@ -111,7 +111,9 @@ private:
     void RefreshBorders();
     void UpdateFrame();
     void RefreshFrameSize();
-    void RefreshWindowRegion(SIZE size, bool force);
+    // With redraw off the region is set without a repaint of its own, for a
+    // size change that repaints the window anyway.
+    void RefreshWindowRegion(SIZE size, bool force, bool redraw = true);
     SIZE WindowSize() const;
     void RecalculateFrame();
     bool UpdateHotState(const POINT* point);

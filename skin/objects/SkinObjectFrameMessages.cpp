@@ -245,8 +245,10 @@ LRESULT CXTPSkinObjectFrame::OnSysCommand(WPARAM wParam, LPARAM) {
 LRESULT CXTPSkinObjectFrame::OnWindowPosChanging(WPARAM, LPARAM lParam) {
     const LRESULT result = Default();
     const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+    // The size change repaints the window itself (or its caller does, after
+    // SWP_NOREDRAW): a repaint for the region alone would paint it twice.
     if (!(position->flags & SWP_NOSIZE) && !(GetFrameExStyle() & WS_EX_LAYOUTRTL))
-        RefreshWindowRegion({position->cx, position->cy}, false);
+        RefreshWindowRegion({position->cx, position->cy}, false, false);
     return result;
 }
 
