@@ -9,6 +9,7 @@
 #include <vector>
 #include <string>
 
+#include "framework/Window.h"
 #include "skin/SkinFrameworkMessages.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
@@ -282,6 +283,15 @@ TEST_F(SkinFrameTest, AMaximisedWindowsFirstButtonIsHitTwoPixelsBeyondItsRightEd
     EXPECT_EQ(frame->HitTestFrame({maximised.right + 1, Centre(maximised).y}), HTCLOSE);
     EXPECT_EQ(frame->HitTestFrame({maximised.right + 2, Centre(maximised).y}), 0);
     EXPECT_EQ(frame->HitTestFrame({Centre(maximised).x, maximised.top - 2}), HTCLOSE);
+    // The maximised window's shape leaves out its borders.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    RECT box{};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    const LONG border = frame->GetFrameBorders().left;
+    EXPECT_EQ(box.left, border);
+    EXPECT_EQ(box.top, border);
 }
 
 // The client area as the platform's own frame would leave it.
@@ -357,5 +367,93 @@ TEST_F(SkinFrameTest, WithoutTheFrameOptionThePlatformSizesAndPaintsTheFrame) {
     EXPECT_FALSE(ClientIs(window, PlatformClientRect(window)));
     EXPECT_TRUE(HasRegion(window));
 }
+
+// A framework window object and a skin object on one window: whichever came
+// first, and whichever leaves first, the one that stays keeps working.
+class CountingFrameworkWindow : public CWnd {
+public:
+    int sizes = 0;
+
+protected:
+    void OnSize(UINT, int, int) {
+        ++sizes;
+        Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountingFrameworkWindow, CWnd)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+struct ChainOrder {
+    const char* name;
+    bool skinFirst;
+    bool skinLeavesFirst;
+};
+
+class SkinAndFrameworkChainTest : public SkinFrameTest,
+                                  public ::testing::WithParamInterface<ChainOrder> {};
+
+TEST_P(SkinAndFrameworkChainTest, EitherPartyMayLeaveFirst) {
+    const ChainOrder order = GetParam();
+    m_manager->SetAutoApplyNewWindows(order.skinFirst);
+    HWND window = Show(OverlappedVisible);
+    m_manager->SetAutoApplyNewWindows(true);
+    ASSERT_TRUE(window);
+    CountingFrameworkWindow framework;
+    ASSERT_TRUE(framework.SubclassWindow(window));
+    if (!order.skinFirst) {
+        ASSERT_TRUE(m_manager->AttachNewWindow(window, L"SkinTestPlainWindow", nullptr, false));
+        // Attached after its creation: the frame is sized anew.
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(50);
+    CXTPSkinObjectFrame* frame = FrameOf(window);
+    ASSERT_TRUE(frame);
+    // Whether a resize still reaches the framework's handler.
+    int width = 330;
+    auto resizeReachesFramework = [&] {
+        const int before = framework.sizes;
+        width += 10;
+        SetWindowPos(window, nullptr, 0, 0, width, 240, SWP_NOMOVE | SWP_NOZORDER);
+        return framework.sizes > before;
+    };
+    auto closeButtonHit = [&] {
+        RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages(50);
+        return HitTest(window, Centre(frame->GetCaptionButtons().front().GetRect())) == HTCLOSE;
+    };
+    EXPECT_TRUE(resizeReachesFramework());
+    EXPECT_TRUE(closeButtonHit());
+
+    if (order.skinLeavesFirst) {
+        m_manager->RemoveSkinObject(window, false);
+        EXPECT_EQ(m_manager->FindSkinObject(window), nullptr);
+        EXPECT_FALSE(HasRegion(window));
+        EXPECT_TRUE(resizeReachesFramework());
+        EXPECT_EQ(CWnd::FromHandlePermanent(window), &framework);
+        EXPECT_EQ(framework.UnsubclassWindow(), window);
+    } else {
+        EXPECT_EQ(framework.UnsubclassWindow(), window);
+        EXPECT_FALSE(resizeReachesFramework());
+        EXPECT_TRUE(closeButtonHit());
+        EXPECT_TRUE(HasRegion(window));
+    }
+    // The window itself still answers through what is left of its chain.
+    EXPECT_EQ(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0), 0);
+    DestroyWindow(window);
+    EXPECT_EQ(m_manager->FindSkinObject(window), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SkinAndFrameworkChainTest,
+    ::testing::Values(ChainOrder{"SkinFirstSkinLeavesFirst", true, true},
+                      ChainOrder{"SkinFirstFrameworkLeavesFirst", true, false},
+                      ChainOrder{"FrameworkFirstSkinLeavesFirst", false, true},
+                      ChainOrder{"FrameworkFirstFrameworkLeavesFirst", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
