@@ -12,6 +12,7 @@
 #include "framework/ListView.h"
 #include "framework/MessageBox.h"
 #include "framework/ScopedHandle.h"
+#include "skin/SkinManager.h"
 #include "webpanel/BrowserEvents.h"
 #include "webpanel/StartPage.h"
 
@@ -41,9 +42,13 @@ ON_NOTIFY(PanelDocumentComplete, IDC_EXPLORER, OnPanelDocumentComplete)
 ON_NOTIFY(PanelBeforeNavigate, IDC_EXPLORER, OnPanelBeforeNavigate)
 END_MESSAGE_MAP()
 
-CServiceManagerDlg::CServiceManagerDlg()
-    : CDialog(IDD_SERVICEMANAGER_DIALOG),
-      m_hIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+CServiceManagerDlg::CServiceManagerDlg() : CDialog(IDD_SERVICEMANAGER_DIALOG) {
+    // Without its skin file the program keeps the system's look, silently.
+    CXTPSkinManager* skinManager = GetSkinManager();
+    skinManager->SetSkinOptions(skinManager->GetSkinOptions() | SkinOptionMetrics);
+    skinManager->ApplySkinFile(GetProgramFolderFile(L"default.cjstyles"), L"");
+    m_hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+}
 
 void CServiceManagerDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

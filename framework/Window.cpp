@@ -1,85 +1,68 @@
 #include "framework/Window.h"
 
-#include <mutex>
-#include <unordered_map>
+#include <commctrl.h>
 
 namespace {
 
-// Windows of every thread are listed here; skinned or not, any thread may
-// create windows, so the map is guarded.
-struct PermanentMap {
-    std::mutex lock;
-    std::unordered_map<HWND, CWnd*> objects;
-};
-
-PermanentMap& Permanent() {
-    static PermanentMap map;
-    return map;
-}
+// The framework's entry in a window's subclass chain; other parties use
+// other procedures, so the two never meet.
+constexpr UINT_PTR FrameworkSubclassId = 1;
+// The window's own record of its framework object, for lookups from outside
+// a message (the chain entry's reference data is only handed to the entry's
+// procedure).
+constexpr const wchar_t* FrameworkObjectProperty = L"TalvoFrameworkWindow";
 
 thread_local MSG currentMessage{};
 
-// Keeps the outer message in the thread's record while a nested one is handled.
-class CurrentMessageScope {
-public:
-    CurrentMessageScope(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-        : m_saved(currentMessage) {
-        currentMessage.hwnd = window;
-        currentMessage.message = message;
-        currentMessage.wParam = wParam;
-        currentMessage.lParam = lParam;
-    }
-    ~CurrentMessageScope() { currentMessage = m_saved; }
-    CurrentMessageScope(const CurrentMessageScope&) = delete;
-    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
-
-private:
-    MSG m_saved;
-};
-
 } // namespace
+
+CurrentMessageScope::CurrentMessageScope(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    : m_saved(currentMessage) {
+    currentMessage.hwnd = window;
+    currentMessage.message = message;
+    currentMessage.wParam = wParam;
+    currentMessage.lParam = lParam;
+}
+
+CurrentMessageScope::~CurrentMessageScope() {
+    currentMessage = m_saved;
+}
 
 CWnd::~CWnd() {
     UnsubclassWindow();
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
-    PermanentMap& map = Permanent();
-    std::lock_guard guard(map.lock);
-    auto found = map.objects.find(window);
-    return found == map.objects.end() ? nullptr : found->second;
+    return window ? static_cast<CWnd*>(GetPropW(window, FrameworkObjectProperty)) : nullptr;
 }
 
 bool CWnd::SubclassWindow(HWND window) {
-    if (m_hWnd || !IsWindow(window))
+    if (m_hWnd || !IsWindow(window) || FromHandlePermanent(window))
         return false;
-    {
-        PermanentMap& map = Permanent();
-        std::lock_guard guard(map.lock);
-        if (!map.objects.emplace(window, this).second)
-            return false;
+    if (!SetPropW(window, FrameworkObjectProperty, this))
+        return false;
+    if (!SetWindowSubclass(window, &CWnd::SubclassProc, FrameworkSubclassId,
+                           reinterpret_cast<DWORD_PTR>(this))) {
+        RemovePropW(window, FrameworkObjectProperty);
+        return false;
     }
     m_hWnd = window;
-    m_superProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StaticWindowProc)));
+    m_subclassed = true;
     return true;
 }
 
 HWND CWnd::UnsubclassWindow() {
     HWND window = m_hWnd;
-    if (!window)
+    if (!window || !m_subclassed)
         return nullptr;
-    // The old procedure goes back while the window still exists, so that
-    // nothing reaches this object once it is off the map.
-    if (IsWindow(window))
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_superProc));
-    {
-        PermanentMap& map = Permanent();
-        std::lock_guard guard(map.lock);
-        map.objects.erase(window);
+    // Only this object's own chain entry goes: whoever subclassed the window
+    // before or after it stays in the chain.
+    if (IsWindow(window)) {
+        RemoveWindowSubclass(window, &CWnd::SubclassProc, FrameworkSubclassId);
+        RemovePropW(window, FrameworkObjectProperty);
     }
     m_hWnd = nullptr;
-    m_superProc = nullptr;
+    m_subclassed = false;
     return window;
 }
 
@@ -89,7 +72,11 @@ MSG* CWnd::GetCurrentMessage() {
 
 LRESULT CWnd::Default() {
     const MSG& message = currentMessage;
-    return CallWindowProcW(m_superProc, m_hWnd, message.message, message.wParam, message.lParam);
+    return DefWindowProc(message.message, message.wParam, message.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefSubclassProc(m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::ModifyStyleEx(DWORD remove, DWORD add) const {
@@ -124,15 +111,19 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT CALLBACK CWnd::StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWnd* object = FromHandlePermanent(window);
-    if (!object)
-        return DefWindowProcW(window, message, wParam, lParam);
+LRESULT CALLBACK CWnd::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR objectData) {
+    auto* object = reinterpret_cast<CWnd*>(objectData);
     if (message != WM_NCDESTROY)
         return object->Dispatch(message, wParam, lParam);
-    // The last message: the object lets go of the window before the old
-    // procedure finishes it off.
-    WNDPROC superProc = object->m_superProc;
+    // The last message. The object takes its own entry out of the chain
+    // before it passes the message on, not after: its owner may delete it as
+    // soon as it holds no window, and the parties below it (a skin object,
+    // the class procedure) may run code during WM_NCDESTROY that reaches this
+    // object's window again; with the entry gone nothing can call a freed
+    // object. Every party leaves this way, taking out only its own entry, so
+    // whichever of the framework and the skin attached first, the others'
+    // entries stay linked.
     object->UnsubclassWindow();
-    return CallWindowProcW(superProc, window, message, wParam, lParam);
+    return DefSubclassProc(window, message, wParam, lParam);
 }

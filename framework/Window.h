@@ -9,9 +9,14 @@
 //
 // A CWnd that is attached to its window through SubclassWindow receives the
 // window's messages: they go through its message map and, when no entry takes
-// them, to the window procedure that was in place before (the default
-// procedure). Every attached window is listed in one process-wide map from
-// handle to object, so that the object can be found from the handle.
+// them, on down the window's chain of procedures (the default procedure).
+//
+// Attaching uses the common controls' subclass chain (SetWindowSubclass) with
+// the object as the chain entry's reference data, not a replaced window
+// procedure: other parties (the skin framework's objects) sit on the same
+// windows, and each of them may come and go in any order without cutting the
+// others out of the chain. A message finds its object in the window's own
+// chain entry, so no process-wide table or lock is involved.
 class CWnd {
 public:
     CWnd() = default;
@@ -37,6 +42,9 @@ public:
 
     // The default procedure's answer to the current message.
     LRESULT Default();
+    // The answer of the rest of the window's chain to a message; only valid
+    // while this object handles a message of its window.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
@@ -77,11 +85,27 @@ protected:
 
     HWND m_hWnd = nullptr;
 
-private:
-    friend class CDialog;
-    static LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam);
+    // Runs the message through WindowProc with the current message set and
+    // with nothing escaping to the caller.
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
-    WNDPROC m_superProc = nullptr;
+private:
+    friend class CDialog;
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR object);
+
+    bool m_subclassed = false;
+};
+
+// Makes a message the thread's current one (CWnd::GetCurrentMessage) while a
+// handler runs, and puts the outer one back afterwards.
+class CurrentMessageScope {
+public:
+    CurrentMessageScope(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    ~CurrentMessageScope();
+    CurrentMessageScope(const CurrentMessageScope&) = delete;
+    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+private:
+    MSG m_saved;
 };

@@ -2,7 +2,8 @@
 # Runs one Windows program under Wine in a fresh copy of the build's template
 # prefix, on an X display of its own, and gives up after a time limit.
 # usage: wine-run.sh BUILD_DIR SECONDS PROGRAM [ARGUMENTS...]
-# WINE_RUN_REGISTRY may name a .reg file to import into the prefix first.
+# WINE_RUN_REGISTRY may name a .reg file to import into the prefix first;
+# WINE_RUN_SCREEN_DEPTH gives the display's bits per pixel (24 by default).
 set -u
 build=$(realpath -m "$1")
 limit=$2
@@ -22,7 +23,7 @@ cp -a --link "$template/." "$prefix/"
   while IFS= read -r -d '' file; do cp --remove-destination -p "$template/$file" "$prefix/$file"; done
 
 display_file="$prefix/.display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "1280x900x${WINE_RUN_SCREEN_DEPTH:-24}" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
 # A loaded machine can take seconds to bring the server up; without it Wine
 # would run the program on no display at all.

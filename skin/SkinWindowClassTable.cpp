@@ -1,0 +1,60 @@
+#include "skin/SkinWindowClassTable.h"
+
+#include "skin/SkinUpperCase.h"
+#include "skin/objects/SkinObjectFrame.h"
+
+namespace {
+
+CXTPSkinObject* CreateFrame() {
+    return new CXTPSkinObjectFrame();
+}
+
+// Until the controls have skin objects of their own, each control kind draws
+// its frame like any other window; a kind gets its own factory here.
+std::shared_ptr<CXTPSkinObjectClassInfo> Kind(const wchar_t* kindName,
+                                              CXTPSkinObjectClassInfo::Factory factory) {
+    return std::make_shared<CXTPSkinObjectClassInfo>(kindName, factory);
+}
+
+} // namespace
+
+CXTPSkinObject* CXTPSkinObjectClassInfo::CreateObject() const {
+    return m_factory ? m_factory() : nullptr;
+}
+
+CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
+    AddClasses({L"ComboBox", L"TComboBox"}, Kind(L"ComboBox", CreateFrame));
+    AddClasses({L"Edit", L"TEdit", L"TMemo", L"TRichEditViewer"}, Kind(L"Edit", CreateFrame));
+    AddClasses({L"SysDateTimePick32"}, Kind(L"DateTime", CreateFrame));
+    AddClasses({L"SysMonthCal32"}, Kind(L"MonthCal", CreateFrame));
+    AddClasses({L"ListBox", L"ComboLBox", L"TListBox"}, Kind(L"ListBox", CreateFrame));
+    AddClasses({L"ScrollBar", L"ATL:ScrollBar", L"TScrollBar"}, Kind(L"ScrollBar", CreateFrame));
+    AddClasses({L"SysListView32", L"TListView"}, Kind(L"ListView", CreateFrame));
+    AddClasses({L"SysHeader32"}, Kind(L"Header", CreateFrame));
+    AddClasses({L"msctls_statusbar32"}, Kind(L"StatusBar", CreateFrame));
+    AddClasses({L"SysTreeView32", L"TTreeView"}, Kind(L"TreeView", CreateFrame));
+    AddClasses({L"msctls_progress32", L"TNewProgressBar", L"TProgressBar"},
+               Kind(L"Progress", CreateFrame));
+    AddClasses({L"msctls_trackbar32", L"TTrackBar"}, Kind(L"TrackBar", CreateFrame));
+    AddClasses({L"SysTabControl32", L"TTabControl"}, Kind(L"Tab", CreateFrame));
+    AddClasses({L"MDIClient"}, Kind(L"MDIClient", CreateFrame));
+    AddClasses({L"msctls_updown32"}, Kind(L"Spin", CreateFrame));
+    AddClasses({L"ToolbarWindow32"}, Kind(L"ToolBar", CreateFrame));
+    AddClasses({L"Button", L"TButton", L"TRadioButton", L"TCheckBox", L"TGroupBox"},
+               Kind(L"Button", CreateFrame));
+    // The program needs Windows 7 or later, so the systems whose menu windows
+    // must stay unskinned (Windows 95 and NT 4.0) never run it.
+    AddClasses({L"#32768"}, Kind(L"Menu", CreateFrame));
+    AddClasses({L"SysPager"}, Kind(L"None", nullptr));
+}
+
+void CXTPSkinWindowClassTable::AddClasses(std::initializer_list<const wchar_t*> classNames,
+                                          std::shared_ptr<CXTPSkinObjectClassInfo> kind) {
+    for (const wchar_t* name : classNames)
+        m_classes.emplace(UpperCased(name), kind);
+}
+
+const CXTPSkinObjectClassInfo* CXTPSkinWindowClassTable::Find(const wchar_t* className) const {
+    auto found = m_classes.find(UpperCased(className ? className : L""));
+    return found == m_classes.end() ? nullptr : found->second.get();
+}
