@@ -1,97 +1,260 @@
-// Times skinned window frames against the platform's own on windows of the
-// same style and size, in one run: painting the frame (WM_NCPAINT), a whole
-// repaint, and a resize loop (layout and repaint); then ApplySkinFile of our
-// skin and of Wine's light style. Run it through scripts/wine-run.sh, where
-// Wine draws the frames of unskinned windows itself.
-
+// The skinned frame against the platform's own, on two windows built like the
+// main window (1000 x 600, a report list filling it, buttons under it) in one
+// process: WM_NCPAINT, a whole repaint, and a resize loop (layouts and
+// repaints per second); then ApplySkinFile of our skin and of Wine's light
+// style; then the program's memory once its main window shows, with and
+// without its skin file beside it. Medians of seven runs, each side measured
+// in turn within every run.
 #include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "skin/SkinManager.h"
 #include "tests/skin/SkinTestFiles.h"
-#include "tests/skin/SkinnedWindows.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
+constexpr int Runs = 7;
+constexpr int PaintsPerRun = 200;
+constexpr int RepaintsPerRun = 40;
+constexpr int ResizesPerRun = 40;
+constexpr int ListId = 1000;
+constexpr int ButtonCount = 4;
+const wchar_t WindowClass[] = L"SkinFrameBenchWindow";
 const wchar_t LightStylePath[] = L"C:\\windows\\resources\\themes\\light\\light.msstyles";
-constexpr int Runs = 5;
-constexpr int RoundsPerRun = 100;
-constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL;
 
-double Seconds() {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
+double Now() {
+    LARGE_INTEGER frequency, counter;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Median seconds of one call of the action over the runs.
-double MedianSeconds(int rounds, const std::function<void()>& action) {
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        const double start = Seconds();
-        for (int round = 0; round < rounds; ++round)
-            action();
-        times.push_back((Seconds() - start) / rounds);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
-void Compare(const char* name, HWND skinned, HWND platform,
-             const std::function<void(HWND, int)>& action) {
-    int round = 0;
-    const double skinnedTime = MedianSeconds(RoundsPerRun, [&] { action(skinned, round++); });
-    round = 0;
-    const double platformTime = MedianSeconds(RoundsPerRun, [&] { action(platform, round++); });
-    std::printf("%-28s skinned %8.3f ms  platform %8.3f ms  ratio %.2f  (%.0f vs %.0f per second)\n",
-                name, skinnedTime * 1000, platformTime * 1000, skinnedTime / platformTime,
-                1 / skinnedTime, 1 / platformTime);
+// The list fills the client area above a row of buttons, as in the main window.
+void LayOut(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int buttonsTop = client.bottom - 34;
+    MoveWindow(GetDlgItem(window, ListId), 8, 8, client.right - 16, buttonsTop - 16, TRUE);
+    for (int index = 0; index < ButtonCount; ++index)
+        MoveWindow(GetDlgItem(window, ListId + 1 + index), 8 + index * 110, buttonsTop, 100, 26,
+                   TRUE);
+}
+
+LRESULT CALLBACK BenchWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE)
+        LayOut(window);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateMainLikeWindow(const wchar_t* caption) {
+    HWND window = CreateWindowExW(0, WindowClass, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
+                                  1000, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 10, 10, window,
+                                reinterpret_cast<HMENU>(ListId), GetModuleHandleW(nullptr), nullptr);
+    const wchar_t* columns[] = {L"Name", L"Publisher", L"Status", L"Path"};
+    for (int index = 0; index < 4; ++index) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = 220;
+        column.pszText = const_cast<wchar_t*>(columns[index]);
+        SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
+    }
+    for (int row = 0; row < 200; ++row) {
+        std::wstring text = L"Service " + std::to_wstring(row);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = text.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    for (int index = 0; index < ButtonCount; ++index)
+        CreateWindowExW(0, L"BUTTON", L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 10,
+                        10, window, reinterpret_cast<HMENU>(ListId + 1 + index),
+                        GetModuleHandleW(nullptr), nullptr);
+    LayOut(window);
+    PumpMessages();
+    return window;
+}
+
+// Milliseconds per call of the action, over the given number of calls.
+double TimePerCall(int calls, const std::function<void()>& action) {
+    const double start = Now();
+    for (int call = 0; call < calls; ++call)
+        action();
+    GdiFlush();
+    return (Now() - start) / calls;
+}
+
+void NonClientPaint(HWND window) {
+    SendMessageW(window, WM_NCPAINT, 1, 0);
+}
+
+void WholeRepaint(HWND window) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void ResizeStep(HWND window, int step) {
+    const bool wide = step % 2 == 0;
+    SetWindowPos(window, nullptr, 0, 0, wide ? 1000 : 900, wide ? 600 : 540,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(window, nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CompareWindows(HWND skinned, HWND plain) {
+    struct Measure {
+        const char* name;
+        int calls;
+        std::function<void(HWND, int)> action;
+        bool perSecond;
+    };
+    const Measure measures[] = {
+        {"WM_NCPAINT", PaintsPerRun, [](HWND window, int) { NonClientPaint(window); }, false},
+        {"whole repaint", RepaintsPerRun, [](HWND window, int) { WholeRepaint(window); }, false},
+        {"resize (per second)", ResizesPerRun, ResizeStep, true},
+    };
+    for (const Measure& measure : measures) {
+        std::vector<double> times[2];
+        for (int run = 0; run < Runs; ++run) {
+            int step = 0;
+            for (int which = 0; which < 2; ++which) {
+                HWND window = which == 0 ? skinned : plain;
+                times[which].push_back(
+                    TimePerCall(measure.calls, [&] { measure.action(window, step++); }));
+                PumpMessages();
+            }
+        }
+        const double skin = Median(times[0]);
+        const double platform = Median(times[1]);
+        if (measure.perSecond)
+            std::printf("%-22s skinned %8.1f /s   platform %8.1f /s   ratio %.2f\n", measure.name,
+                        1000.0 / skin, 1000.0 / platform, platform / skin);
+        else
+            std::printf("%-22s skinned %8.3f ms   platform %8.3f ms   ratio %.2f\n", measure.name,
+                        skin, platform, skin / platform);
+    }
+}
+
+void CompareSkinLoads(CXTPSkinManager& manager, const std::wstring& ourSkin) {
+    std::vector<double> ours, light;
+    for (int run = 0; run < Runs; ++run) {
+        double start = Now();
+        manager.ApplySkinFile(ourSkin, L"");
+        ours.push_back(Now() - start);
+        start = Now();
+        manager.ApplySkinFile(LightStylePath, L"Blue.ini");
+        light.push_back(Now() - start);
+        PumpMessages();
+    }
+    std::printf("ApplySkinFile          ours %8.2f ms   light style %8.2f ms\n", Median(ours),
+                Median(light));
+}
+
+// Wine answers no working-set figures; the committed pages of the process
+// stand in for them there.
+double CommittedMegabytes(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (GetProcessMemoryInfo(process, &counters, sizeof(counters)) &&
+        counters.PeakWorkingSetSize > 0)
+        return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    SIZE_T committed = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (auto* address = static_cast<BYTE*>(nullptr);
+         VirtualQueryEx(process, address, &region, sizeof(region)) == sizeof(region);
+         address = static_cast<BYTE*>(region.BaseAddress) + region.RegionSize)
+        if (region.State == MEM_COMMIT)
+            committed += region.RegionSize;
+    return static_cast<double>(committed) / (1024.0 * 1024.0);
+}
+
+bool ProgramMemory(const std::wstring& folder, double& megabytes) {
+    ProgramUnderTest program;
+    if (!program.Start(folder + L"ServiceManager.exe"))
+        return false;
+    if (!program.WaitForMainWindow(120000))
+        return false;
+    Sleep(500);
+    megabytes = CommittedMegabytes(program.Process());
+    return true;
+}
+
+bool CompareProgramMemory() {
+    const std::wstring staged = StagedProgramPath();
+    const std::wstring distFolder = staged.substr(0, staged.find_last_of(L'\\') + 1);
+    TemporaryFolder skinned;
+    TemporaryFolder plain;
+    if (!CopyFileW(staged.c_str(), skinned.File(L"ServiceManager.exe").c_str(), FALSE) ||
+        !CopyFileW((distFolder + L"default.cjstyles").c_str(),
+                   skinned.File(L"default.cjstyles").c_str(), FALSE) ||
+        !CopyFileW(staged.c_str(), plain.File(L"ServiceManager.exe").c_str(), FALSE))
+        return false;
+    std::vector<double> sizes[2];
+    for (int run = 0; run < 3; ++run)
+        for (int which = 0; which < 2; ++which) {
+            double megabytes = 0;
+            if (!ProgramMemory((which == 0 ? skinned : plain).Path() + L"\\", megabytes))
+                return false;
+            sizes[which].push_back(megabytes);
+        }
+    std::printf("program memory         skinned %8.1f MB  unskinned %8.1f MB  ratio %.2f\n",
+                Median(sizes[0]), Median(sizes[1]), Median(sizes[0]) / Median(sizes[1]));
+    return true;
 }
 
 } // namespace
 
 int main() {
-    CXTPSkinManager* manager = ManagerWithDefaultSkin();
-    if (!manager->IsEnabled()) {
-        std::printf("default.cjstyles did not load\n");
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = BenchWindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = WindowClass;
+    RegisterClassExW(&windowClass);
+
+    // Made before the manager hooks this thread's window creation: the
+    // platform frames it.
+    HWND plain = CreateMainLikeWindow(L"Talvo Service Manager (platform)");
+    CXTPSkinManager* manager = GetSkinManager();
+    const std::wstring ourSkin = TestProgramFolder() + L"default.cjstyles";
+    if (!manager->ApplySkinFile(ourSkin, L"")) {
+        std::printf("our skin did not load from %ls\n", ourSkin.c_str());
         return 1;
     }
-    HWND skinned = CreatePlainWindow(Style, 0, L"Skinned", 1000, 600);
-    manager->SetAutoApplyNewWindows(false);
-    HWND platform = CreatePlainWindow(Style, 0, L"Platform", 1000, 600);
-    manager->SetAutoApplyNewWindows(true);
-    PumpMessages(200);
-
-    Compare("frame paint (WM_NCPAINT)", skinned, platform,
-            [](HWND window, int) { SendMessageW(window, WM_NCPAINT, 1, 0); });
-    Compare("whole repaint", skinned, platform, [](HWND window, int) {
-        RedrawWindow(window, nullptr, nullptr,
-                     RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    });
-    Compare("resize, layout and repaint", skinned, platform, [](HWND window, int round) {
-        SetWindowPos(window, nullptr, 0, 0, 900 + round % 2 * 100, 600,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        UpdateWindow(window);
-    });
-
-    // Applying a skin repaints every skinned window; once with the two
-    // windows on the screen, once with none.
-    const std::wstring ours = TestProgramFolder() + L"default.cjstyles";
-    for (const char* windows : {"two windows", "no windows"}) {
-        const double oursTime = MedianSeconds(5, [&] { manager->ApplySkinFile(ours, L""); });
-        const double lightTime =
-            MedianSeconds(5, [&] { manager->ApplySkinFile(LightStylePath, L"Blue.ini"); });
-        std::printf("ApplySkinFile, %-12s  our skin %8.3f ms  light style %8.3f ms  ratio %.2f\n",
-                    windows, oursTime * 1000, lightTime * 1000, lightTime / oursTime);
-        DestroyWindow(skinned);
-        DestroyWindow(platform);
-        PumpMessages(100);
+    HWND skinned = CreateMainLikeWindow(L"Talvo Service Manager (skinned)");
+    if (!manager->FindSkinObject(skinned) || manager->FindSkinObject(plain)) {
+        std::printf("the windows are not skinned as intended\n");
+        return 1;
     }
-    return 0;
+    CompareWindows(skinned, plain);
+    CompareSkinLoads(*manager, ourSkin);
+    DestroyWindow(skinned);
+    DestroyWindow(plain);
+    return CompareProgramMemory() ? 0 : 1;
 }

@@ -14,6 +14,9 @@ BufferedPaint::BufferedPaint(HDC target, const RECT& area) : m_target(target), m
     SetLayout(m_buffer.Get(), GetLayout(target));
     m_previousBitmap = SelectObject(m_buffer.Get(), m_bitmap.Get());
     SetWindowOrgEx(m_buffer.Get(), area.left, area.top, nullptr);
+    // What lies under transparent pieces of the drawing stays as it was.
+    BitBlt(m_buffer.Get(), area.left, area.top, RectWidth(area), RectHeight(area), target,
+           area.left, area.top, SRCCOPY);
 }
 
 BufferedPaint::~BufferedPaint() {

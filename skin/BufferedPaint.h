@@ -5,9 +5,9 @@
 #include "framework/ScopedHandle.h"
 
 // Drawing that lands on the target in one copy: a memory device context over
-// an area of the target, addressed in the target's coordinates, whose picture
-// is copied to the target when the object goes. The buffer takes the target's
-// layout, so right-to-left windows are drawn mirrored in it as in the target.
+// an area of the target, addressed in the target's coordinates, starting with
+// the target's picture there and copied back to the target when the object goes. The buffer takes
+// the target's layout, so right-to-left windows are drawn mirrored in it as in the target.
 class BufferedPaint {
 public:
     BufferedPaint(HDC target, const RECT& area);

@@ -107,11 +107,10 @@ void CXTPSkinManagerSchema::PaintFrame(HDC dc, SkinFrameServices& frame) {
 
     if (!HasCaption(style)) {
         RECT edges{0, 0, width, height};
-        DrawClassicWindowEdges(
-            dc, edges,
-            ClassicEdgeWindow{style, exStyle, frame.GetFrameThemeClass(),
-                              frame.ClientBackgroundBrush(dc)},
-            *metrics);
+        DrawClassicWindowEdges(dc, edges,
+                               ClassicEdgeWindow{style, exStyle, frame.GetFrameThemeClass(),
+                                                 frame.ClientBackgroundBrush(dc)},
+                               *metrics);
         return;
     }
     CXTPSkinManagerClass* windowClass = m_manager->FindThemeClass(L"WINDOW");
@@ -122,7 +121,7 @@ void CXTPSkinManagerSchema::PaintFrame(HDC dc, SkinFrameServices& frame) {
                        ClassicEdgeWindow{style, exStyle, frame.GetFrameThemeClass(),
                                          frame.ClientBackgroundBrush(dc)},
                        *metrics);
-        InflateRect(&borders, -2, -2);
+        borders = RECT{borders.left - 2, borders.top - 2, borders.right - 2, borders.bottom - 2};
     }
 
     const int state = frame.IsFrameActive() ? FS_ACTIVE : FS_INACTIVE;
@@ -131,8 +130,8 @@ void CXTPSkinManagerSchema::PaintFrame(HDC dc, SkinFrameServices& frame) {
                         {0, borders.top, borders.left, height - borders.bottom});
     DrawThemeBackground(dc, windowClass, toolWindow ? WP_SMALLFRAMERIGHT : WP_FRAMERIGHT, state,
                         {width - borders.right, borders.top, width, height - borders.bottom});
-    DrawThemeBackground(dc, windowClass, toolWindow ? WP_SMALLFRAMEBOTTOM : WP_FRAMEBOTTOM,
-                        state, {0, height - borders.bottom, width, height});
+    DrawThemeBackground(dc, windowClass, toolWindow ? WP_SMALLFRAMEBOTTOM : WP_FRAMEBOTTOM, state,
+                        {0, height - borders.bottom, width, height});
 
     std::lock_guard<std::recursive_mutex> lock(m_drawingLock);
     BufferedPaint buffer(dc, {0, 0, width, borders.top});
@@ -152,8 +151,8 @@ void CXTPSkinManagerSchema::PaintFrame(HDC dc, SkinFrameServices& frame) {
 
     SetTextColor(captionDC, metrics->GetColor(frame.IsFrameActive() ? COLOR_CAPTIONTEXT
                                                                     : COLOR_INACTIVECAPTIONTEXT));
-    SelectedObject font(captionDC, toolWindow ? metrics->GetSmallCaptionFont()
-                                              : metrics->GetCaptionFont());
+    SelectedObject font(captionDC,
+                        toolWindow ? metrics->GetSmallCaptionFont() : metrics->GetCaptionFont());
     if (windowClass)
         windowClass->DrawThemeText(captionDC, captionPart, state, WindowTextOf(window).c_str(),
                                    CaptionTextFlagsFor(exStyle),
@@ -179,9 +178,10 @@ int CXTPSkinManagerSchema::PaintCaptionButtons(HDC dc, SkinFrameServices& frame)
         CaptionButtonOffset + top - count * metrics->GetSystemMetric(SM_CXBORDER) - 5;
     if (clientEdge)
         buttonHeight -= 2;
-    const SIZE size = IsToolWindow(exStyle)
-                          ? SIZE{buttonHeight, buttonHeight}
-                          : GetCaptionButtonSize(m_manager->FindThemeClass(L"WINDOW"), buttonHeight);
+    const SIZE size =
+        IsToolWindow(exStyle)
+            ? SIZE{buttonHeight, buttonHeight}
+            : GetCaptionButtonSize(m_manager->FindThemeClass(L"WINDOW"), buttonHeight);
 
     RECT rect;
     rect.left = geometry.width - size.cx - count - 2;
@@ -200,8 +200,9 @@ int CXTPSkinManagerSchema::PaintCaptionButtons(HDC dc, SkinFrameServices& frame)
 SIZE CXTPSkinManagerSchema::GetCaptionButtonSize(CXTPSkinManagerClass* windowClass, int height) {
     SIZE frameSize{};
     // Wider buttons keep the proportions of the skin's close button image.
-    if (!windowClass || windowClass->GetThemeEnumValue(WP_CLOSEBUTTON, CBS_NORMAL, TMT_BGTYPE,
-                                                       BT_IMAGEFILE) != BT_IMAGEFILE ||
+    if (!windowClass ||
+        windowClass->GetThemeEnumValue(WP_CLOSEBUTTON, CBS_NORMAL, TMT_BGTYPE, BT_IMAGEFILE) !=
+            BT_IMAGEFILE ||
         !windowClass->GetThemePartSize(WP_CLOSEBUTTON, CBS_NORMAL, nullptr, TS_TRUE, frameSize) ||
         frameSize.cy <= 0)
         return SIZE{height, height};

@@ -44,8 +44,8 @@ bool RenderCaption(CXTPSkinImage& image, const RECT& source, RECT margins, COLOR
         BrushHandle key(CreateSolidBrush(render.keyColor));
         const RECT area{0, 0, render.width, render.height};
         FillRect(dc.Get(), &area, key.Get());
-        margins.bottom = std::max<LONG>(0, std::min<LONG>(margins.bottom,
-                                                          render.height - margins.top));
+        margins.bottom =
+            std::max<LONG>(0, std::min<LONG>(margins.bottom, render.height - margins.top));
         image.PaintImage(dc.Get(), area, source, margins, transparent, ST_STRETCH, false);
         GdiFlush();
     }
@@ -207,4 +207,9 @@ HRGN CXTPSkinManagerSchema::ComputeFrameRegion(SkinFrameServices& frame, SIZE wi
 void CXTPSkinManagerSchema::ReloadMetrics() {
     std::lock_guard<std::recursive_mutex> lock(m_drawingLock);
     m_frameRegions.clear();
+}
+
+std::size_t CXTPSkinManagerSchema::GetFrameRegionCount() {
+    std::lock_guard<std::recursive_mutex> lock(m_drawingLock);
+    return m_frameRegions.size();
 }

@@ -26,14 +26,13 @@ struct ArrowStates {
     int hover;
 };
 
-constexpr ArrowStates UpArrow{ABS_UPNORMAL, ABS_UPHOT, ABS_UPPRESSED, ABS_UPDISABLED,
-                              ABS_UPHOVER};
+constexpr ArrowStates UpArrow{ABS_UPNORMAL, ABS_UPHOT, ABS_UPPRESSED, ABS_UPDISABLED, ABS_UPHOVER};
 constexpr ArrowStates DownArrow{ABS_DOWNNORMAL, ABS_DOWNHOT, ABS_DOWNPRESSED, ABS_DOWNDISABLED,
                                 ABS_DOWNHOVER};
 constexpr ArrowStates LeftArrow{ABS_LEFTNORMAL, ABS_LEFTHOT, ABS_LEFTPRESSED, ABS_LEFTDISABLED,
                                 ABS_LEFTHOVER};
-constexpr ArrowStates RightArrow{ABS_RIGHTNORMAL, ABS_RIGHTHOT, ABS_RIGHTPRESSED,
-                                 ABS_RIGHTDISABLED, ABS_RIGHTHOVER};
+constexpr ArrowStates RightArrow{ABS_RIGHTNORMAL, ABS_RIGHTHOT, ABS_RIGHTPRESSED, ABS_RIGHTDISABLED,
+                                 ABS_RIGHTHOVER};
 
 // Which parts of the bar the mouse marks, as the drawing sees them.
 struct BarMarks {
@@ -79,8 +78,8 @@ BarMarks MarksOf(SkinFrameServices& frame, const SkinScrollBarInfo& scrollBar,
         marks.hotPart = scrollBar.hotPart;
     const bool active = tracked || (!tracking && scrollBar.hotPart != ScrollPartNone);
     marks.enabled = scrollBar.maximum - scrollBar.page - scrollBar.minimum + 1 > 0;
-    if (scrollBar.bar == SB_CTL && (GetWindowLongPtrW(frame.GetFrameWindow(), GWL_STYLE) &
-                                    WS_DISABLED))
+    if (scrollBar.bar == SB_CTL &&
+        (GetWindowLongPtrW(frame.GetFrameWindow(), GWL_STYLE) & WS_DISABLED))
         marks.enabled = false;
     marks.hover = active && scrollClass.GetThemeInt(SBP_ARROWBTN, 0, TMT_IMAGECOUNT,
                                                     PlainArrowImageCount) == HoverArrowImageCount;
@@ -105,7 +104,8 @@ void DrawThumb(HDC dc, CXTPSkinManagerClass& scrollClass, const SkinScrollBarInf
 
 void CXTPSkinManagerSchema::PaintScrollBar(HDC dc, SkinFrameServices& frame,
                                            const SkinScrollBarInfo& scrollBar) {
-    CXTPSkinManagerClass* scrollClass = m_manager ? m_manager->FindThemeClass(L"SCROLLBAR") : nullptr;
+    CXTPSkinManagerClass* scrollClass =
+        m_manager ? m_manager->FindThemeClass(L"SCROLLBAR") : nullptr;
     if (!scrollClass || scrollBar.crossEnd <= scrollBar.crossStart)
         return;
     FillRect(dc, &scrollBar.barRect, frame.ClientBackgroundBrush(dc));

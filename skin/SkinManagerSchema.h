@@ -69,6 +69,8 @@ public:
     // Forgets everything taken from the current skin's metrics; called after
     // every skin load and option change.
     virtual void ReloadMetrics();
+    // How many caption heights have their corner regions kept.
+    std::size_t GetFrameRegionCount();
     // One scroll bar of the frame, as laid out in its record.
     virtual void PaintScrollBar(HDC dc, SkinFrameServices& frame,
                                 const SkinScrollBarInfo& scrollBar);

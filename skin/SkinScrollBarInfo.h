@@ -5,10 +5,10 @@
 // The part of a skinned scroll bar under the mouse or being tracked.
 enum SkinScrollBarPart : int {
     ScrollPartNone = 0,
-    ScrollPartUpArrow = 60, // up or left arrow
+    ScrollPartUpArrow = 60,   // up or left arrow
     ScrollPartDownArrow = 61, // down or right arrow
-    ScrollPartPageUp = 62, // page area before the thumb
-    ScrollPartPageDown = 63, // page area after the thumb
+    ScrollPartPageUp = 62,    // page area before the thumb
+    ScrollPartPageDown = 63,  // page area after the thumb
     ScrollPartThumb = 64,
 };
 

@@ -100,9 +100,9 @@ void LayoutScrollBar(SkinFrameServices& frame, SkinScrollBarInfo& scrollBar) {
     if (range == page)
         scrollBar.thumbStart = scrollBar.trackStart - 1;
     else
-        scrollBar.thumbStart = MulDiv(scrollBar.position - scrollBar.minimum,
-                                      scrollBar.trackLength, range - page) +
-                               scrollBar.trackStart;
+        scrollBar.thumbStart =
+            MulDiv(scrollBar.position - scrollBar.minimum, scrollBar.trackLength, range - page) +
+            scrollBar.trackStart;
     scrollBar.thumbEnd = scrollBar.thumbStart + thumb;
 }
 

@@ -134,16 +134,16 @@ void ScrollBarTracker::StartDrag(POINT point, bool centreOnCursor) {
     m_tracking.draggingThumb = true;
     bar.savedThumbStart = bar.thumbStart;
     m_tracking.lastPosition = m_tracking.newPosition = bar.position;
-    m_tracking.thumbOffset = centreOnCursor ? -(bar.thumbEnd - bar.thumbStart) / 2
-                                            : bar.thumbStart - Along(point);
+    m_tracking.thumbOffset =
+        centreOnCursor ? -(bar.thumbEnd - bar.thumbStart) / 2 : bar.thumbStart - Along(point);
     m_tracking.trackingRect = DragRect();
     Send(SB_THUMBTRACK, bar.position);
 }
 
 bool ScrollBarTracker::Start(POINT point, bool shiftHeld) {
     ChoosePart(point);
-    const bool pageArea = m_tracking.command == ScrollCommandPageUp ||
-                          m_tracking.command == ScrollCommandPageDown;
+    const bool pageArea =
+        m_tracking.command == ScrollCommandPageUp || m_tracking.command == ScrollCommandPageDown;
     if (m_tracking.command == ScrollCommandThumb || (pageArea && shiftHeld)) {
         const SkinScrollBarInfo& bar = m_scrollBar;
         if (bar.thumbEnd - bar.thumbStart >= bar.downArrowStart - bar.upArrowEnd)
@@ -229,8 +229,8 @@ void ScrollBarTracker::DragStep(UINT message, WPARAM keys, POINT point) {
     }
     m_tracking.pressed = true;
     // Every mouse message says whether the button is still down.
-    const bool buttonUp = message == WM_LBUTTONUP ||
-                          (message == WM_MOUSEMOVE && !(keys & MK_LBUTTON));
+    const bool buttonUp =
+        message == WM_LBUTTONUP || (message == WM_MOUSEMOVE && !(keys & MK_LBUTTON));
     if (buttonUp)
         m_ended = true;
 }
