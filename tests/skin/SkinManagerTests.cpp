@@ -144,6 +144,23 @@ TEST(SkinManagerTest, RealWindowsOfExcludedClassesGetNoObjectAndDialogsAreMarked
     auto* dialogFrame = dynamic_cast<CXTPSkinObjectFrame*>(manager->FindSkinObject(dialog));
     ASSERT_TRUE(dialogFrame);
     EXPECT_EQ(dialogFrame->GetWindowKind(), FrameKindDialog);
+
+    // A page is a control-style child dialog of a page (or of a property
+    // sheet); other dialogs are dialogs.
+    auto kindOfChildDialog = [&](HWND parent, DWORD style) {
+        HWND child = CreateWindowExW(0, L"#32770", L"", style, 0, 0, 50, 50, parent, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        auto* childFrame = dynamic_cast<CXTPSkinObjectFrame*>(manager->FindSkinObject(child));
+        const int kind = childFrame ? childFrame->GetWindowKind() : 0;
+        DestroyWindow(child);
+        return kind;
+    };
+    const DWORD pageStyle = WS_CHILD | DS_CONTROL;
+    EXPECT_EQ(kindOfChildDialog(dialog, pageStyle), FrameKindDialog);
+    dialogFrame->SetWindowKind(FrameKindPropertyPage);
+    EXPECT_EQ(kindOfChildDialog(dialog, pageStyle), FrameKindPropertyPage);
+    EXPECT_EQ(kindOfChildDialog(dialog, WS_CHILD), FrameKindDialog);
+    EXPECT_EQ(kindOfChildDialog(dialog, WS_POPUP | DS_CONTROL), FrameKindDialog);
     DestroyWindow(dialog);
     DestroyWindow(plain);
 }
