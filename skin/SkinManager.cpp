@@ -23,8 +23,7 @@ DWORD ComCtlVersion() {
     HMODULE comctl32 = GetModuleHandleW(L"COMCTL32.DLL");
     if (!comctl32)
         return version;
-    auto getVersion =
-        reinterpret_cast<DLLGETVERSIONPROC>(
+    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
         reinterpret_cast<void*>(GetProcAddress(comctl32, "DllGetVersion")));
     DLLVERSIONINFO info{};
     info.cbSize = sizeof(info);
@@ -239,11 +238,9 @@ void CXTPSkinManager::InstallWindowEventHook() {
         return;
     using SetWinEventHookFunction =
         HWINEVENTHOOK(WINAPI*)(DWORD, DWORD, HMODULE, WINEVENTPROC, DWORD, DWORD, DWORD);
-    auto setWinEventHook =
-        reinterpret_cast<SetWinEventHookFunction>(
+    auto setWinEventHook = reinterpret_cast<SetWinEventHookFunction>(
         reinterpret_cast<void*>(GetProcAddress(user32, "SetWinEventHook")));
-    m_unhookWinEvent =
-        reinterpret_cast<UnhookWinEventFunction>(
+    m_unhookWinEvent = reinterpret_cast<UnhookWinEventFunction>(
         reinterpret_cast<void*>(GetProcAddress(user32, "UnhookWinEvent")));
     if (!setWinEventHook || !m_unhookWinEvent)
         return;
@@ -255,8 +252,8 @@ void CXTPSkinManager::InstallWindowEventHook() {
                                      WINEVENT_OUTOFCONTEXT);
 }
 
-void CALLBACK CXTPSkinManager::OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window,
-                                             LONG objectId, LONG, DWORD, DWORD) {
+void CALLBACK CXTPSkinManager::OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId,
+                                             LONG, DWORD, DWORD) {
     if (event == EVENT_OBJECT_REORDER && objectId == OBJID_WINDOW && windowEventManager)
         windowEventManager->OnReorderEvent(window);
 }

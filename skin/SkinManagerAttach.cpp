@@ -41,7 +41,8 @@ bool IsPropertySheet(HWND sheet) {
     HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
     if (!tab || !IsWindow(tab))
         return false;
-    const auto* record = reinterpret_cast<const unsigned char*>(GetWindowLongPtrW(sheet, DWLP_USER));
+    const auto* record =
+        reinterpret_cast<const unsigned char*>(GetWindowLongPtrW(sheet, DWLP_USER));
     constexpr std::size_t FlagsOffset = 12;
     if (!IsReadable(record, FlagsOffset + sizeof(std::uint32_t)))
         return false;
@@ -55,12 +56,13 @@ bool IsPropertySheet(HWND sheet) {
 
 } // namespace
 
-CXTPSkinObject* CXTPSkinManager::CreateSkinObject(const wchar_t* className,
-                                                  const CREATESTRUCTW*, bool& windowsForms) {
+CXTPSkinObject* CXTPSkinManager::CreateSkinObject(const wchar_t* className, const CREATESTRUCTW*,
+                                                  bool& windowsForms) {
     windowsForms = std::wcsstr(className, L"WindowsForms") != nullptr;
     if (windowsForms) {
         const std::wstring inner = WindowsFormsInnerName(className);
-        const CXTPSkinObjectClassInfo* kind = inner.empty() ? nullptr : m_windowClasses.Find(inner.c_str());
+        const CXTPSkinObjectClassInfo* kind =
+            inner.empty() ? nullptr : m_windowClasses.Find(inner.c_str());
         CXTPSkinObject* object = kind ? kind->CreateObject() : nullptr;
         if (object) {
             object->SetClassInfo(kind);
@@ -80,8 +82,7 @@ CXTPSkinObject* CXTPSkinManager::CreateSkinObject(const wchar_t* className,
 }
 
 CXTPSkinObject* CXTPSkinManager::AttachNewWindow(HWND window, const wchar_t* className,
-                                                 const CREATESTRUCTW* creation,
-                                                 bool beingCreated) {
+                                                 const CREATESTRUCTW* creation, bool beingCreated) {
     if (!className || std::wcscmp(className, L"tooltips_class32") == 0 ||
         _wcsicmp(className, L"IME") == 0)
         return nullptr;
@@ -90,10 +91,11 @@ CXTPSkinObject* CXTPSkinManager::AttachNewWindow(HWND window, const wchar_t* cla
     if (!object)
         return nullptr;
     object->SetAttachedWithoutSubclassing(windowsForms);
-    if (auto* frame = dynamic_cast<CXTPSkinObjectFrame*>(object); frame &&
-        _wcsicmp(className, L"#32770") == 0) {
+    if (auto* frame = dynamic_cast<CXTPSkinObjectFrame*>(object);
+        frame && _wcsicmp(className, L"#32770") == 0) {
         HWND parent = creation ? creation->hwndParent : GetParent(window);
-        const LONG style = creation ? creation->style : static_cast<LONG>(GetWindowLongPtrW(window, GWL_STYLE));
+        const LONG style =
+            creation ? creation->style : static_cast<LONG>(GetWindowLongPtrW(window, GWL_STYLE));
         bool page = false;
         if (parent && (style & DS_CONTROL) && (style & WS_CHILD)) {
             auto* parentFrame = dynamic_cast<CXTPSkinObjectFrame*>(FindSkinObject(parent));

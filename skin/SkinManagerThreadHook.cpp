@@ -44,8 +44,7 @@ void CXTPSkinManager::EnableCurrentThread() {
         hookedManager = this;
     if (threadState.hHook)
         return;
-    threadState.hHook =
-        SetWindowsHookExW(WH_CBT, &CreationHookProc, nullptr, GetCurrentThreadId());
+    threadState.hHook = SetWindowsHookExW(WH_CBT, &CreationHookProc, nullptr, GetCurrentThreadId());
 }
 
 void CXTPSkinManager::DisableCreationHooks() {

@@ -114,8 +114,8 @@ LRESULT CXTPSkinObject::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case DefProcDefWindowProc:
     case DefProcDefMDIChildProc:
     case DefProcDefDlgProc:
-        return reinterpret_cast<WindowFunction>(reinterpret_cast<void*>(record.realFunction))(m_hWnd, message, wParam,
-                                                                     lParam);
+        return reinterpret_cast<WindowFunction>(reinterpret_cast<void*>(record.realFunction))(
+            m_hWnd, message, wParam, lParam);
     case DefProcDefFrameProc:
         return reinterpret_cast<FrameFunction>(reinterpret_cast<void*>(record.realFunction))(
             m_hWnd, static_cast<HWND>(record.extra), message, wParam, lParam);
@@ -157,8 +157,7 @@ bool CXTPSkinObject::IsMessageSkipped(UINT message) {
 
 void CXTPSkinObject::OnPausedChanged() {}
 
-bool CXTPSkinObject::PreviewMessage(UINT message, WPARAM& wParam, LPARAM& lParam,
-                                    LRESULT& result) {
+bool CXTPSkinObject::PreviewMessage(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) {
     if (IsMessageSkipped(message) || WantsDefProcMessage(message))
         return false;
     return DispatchToMessageMap(message, wParam, lParam, result);

@@ -148,9 +148,9 @@ void CXTPSkinObjectFrame::UpdateFrame() {
         !(style & WS_CHILD)) {
         CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
         const bool tool = (GetFrameExStyle() & WS_EX_TOOLWINDOW) != 0;
-        const int growth = tool ? metrics->GetSmallCaptionHeight() -
-                                      metrics->GetSystemSmallCaptionHeight()
-                                : metrics->GetCaptionHeight() - metrics->GetSystemCaptionHeight();
+        const int growth =
+            tool ? metrics->GetSmallCaptionHeight() - metrics->GetSystemSmallCaptionHeight()
+                 : metrics->GetCaptionHeight() - metrics->GetSystemCaptionHeight();
         if (growth != 0) {
             const SIZE size = WindowSize();
             ::SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy + growth,
@@ -190,8 +190,8 @@ void CXTPSkinObjectFrame::RefreshWindowRegion(SIZE size, bool force, bool redraw
 
 bool CXTPSkinObjectFrame::IsMessageSkipped(UINT message) {
     const DWORD style = GetFrameStyle();
-    if (message == WM_ENTERIDLE &&
-        (style & (WS_CAPTION | WS_VISIBLE | WS_MINIMIZE)) == (WS_CAPTION | WS_VISIBLE | WS_MINIMIZE))
+    if (message == WM_ENTERIDLE && (style & (WS_CAPTION | WS_VISIBLE | WS_MINIMIZE)) ==
+                                       (WS_CAPTION | WS_VISIBLE | WS_MINIMIZE))
         RedrawFrame();
     if (m_suppressDrawing &&
         (message == WM_STYLECHANGING || message == WM_STYLECHANGED || message == WM_NCCALCSIZE))
@@ -248,7 +248,8 @@ void CXTPSkinObjectFrame::PaintScrollBars(HDC dc) {
     for (SkinScrollBarInfo* bar : {&m_verticalBar, &m_horizontalBar}) {
         if (!bar->visible)
             continue;
-        const bool dragged = m_tracking && m_tracking->scrollBar == bar && m_tracking->draggingThumb;
+        const bool dragged =
+            m_tracking && m_tracking->scrollBar == bar && m_tracking->draggingThumb;
         if (!dragged)
             LayoutScrollBar(*this, *bar);
         if (IsEmpty(bar->barRect))

@@ -61,7 +61,9 @@ public:
     bool IsFrameActive() const override { return m_active; }
     CXTPSkinManagerClass* GetFrameThemeClass() const override;
     std::vector<CCaptionButton>& GetCaptionButtons() override { return m_captionButtons; }
-    const CCaptionButton* GetHotCaptionButton() const override { return ButtonAtIndex(m_hotButton); }
+    const CCaptionButton* GetHotCaptionButton() const override {
+        return ButtonAtIndex(m_hotButton);
+    }
     const CCaptionButton* GetPressedCaptionButton() const override {
         return ButtonAtIndex(m_pressedButton);
     }

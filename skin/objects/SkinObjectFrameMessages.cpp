@@ -155,9 +155,9 @@ LRESULT CXTPSkinObjectFrame::OnNcActivate(WPARAM wParam, LPARAM lParam) {
     if (GetWindowKind() == FrameKindDialog) {
         // The dialog's own procedure still hears of the activation, which the
         // dialog manager would otherwise have passed on.
-        auto dialogProc = reinterpret_cast<DLGPROC>(
-            IsWindowUnicode(m_hWnd) ? GetWindowLongPtrW(m_hWnd, DWLP_DLGPROC)
-                                    : GetWindowLongPtrA(m_hWnd, DWLP_DLGPROC));
+        auto dialogProc = reinterpret_cast<DLGPROC>(IsWindowUnicode(m_hWnd)
+                                                        ? GetWindowLongPtrW(m_hWnd, DWLP_DLGPROC)
+                                                        : GetWindowLongPtrA(m_hWnd, DWLP_DLGPROC));
         const auto address = reinterpret_cast<std::uintptr_t>(dialogProc);
         if (dialogProc && (address & 0xFFFF0000u) != 0xFFFF0000u)
             dialogProc(m_hWnd, WM_NCACTIVATE, wParam, lParam);

@@ -84,12 +84,11 @@ using Trail = std::vector<std::string>;
 
 struct Order {
     const char* name;
-    bool frameworkFirst;  // attaches first
+    bool frameworkFirst; // attaches first
     bool frameworkLeavesFirst;
 };
 
-class SubclassOrderTest : public SubclassChainTest,
-                          public ::testing::WithParamInterface<Order> {};
+class SubclassOrderTest : public SubclassChainTest, public ::testing::WithParamInterface<Order> {};
 
 TEST_P(SubclassOrderTest, BothPartiesChainAndEitherLeavesTheOtherWorking) {
     const Order order = GetParam();

@@ -86,8 +86,8 @@ struct FrameCase {
     int captionPart, leftPart, rightPart, bottomPart;
 };
 
-class SkinFramePixelsTest : public SkinFrameTest, public ::testing::WithParamInterface<FrameCase> {
-};
+class SkinFramePixelsTest : public SkinFrameTest,
+                            public ::testing::WithParamInterface<FrameCase> {};
 
 // Every pixel of the borders, of the caption between the icon and the buttons,
 // and of each button is what our own engine draws for that part and state.
@@ -120,8 +120,8 @@ TEST_P(SkinFramePixelsTest, CaptionBordersAndButtonsComeFromTheSkin) {
         windowClass->DrawThemeBackground(dc, frameCase.bottomPart, state,
                                          {0, height - borders.bottom, width, height});
         for (const CCaptionButton& button : buttons)
-            windowClass->DrawThemeBackground(dc, button.GetPartCode(),
-                                             frameCase.active ? 1 : 5, button.GetRect());
+            windowClass->DrawThemeBackground(dc, button.GetPartCode(), frameCase.active ? 1 : 5,
+                                             button.GetRect());
     });
     const LONG iconEnd = borders.left + 2 + GetSystemMetrics(SM_CXSMICON) + 2;
     struct Area {
@@ -131,8 +131,9 @@ TEST_P(SkinFramePixelsTest, CaptionBordersAndButtonsComeFromTheSkin) {
         {"left border", {0, borders.top, borders.left, height - borders.bottom}},
         {"right border", {width - borders.right, borders.top, width, height - borders.bottom}},
         {"bottom border", {8, height - borders.bottom, width - 8, height}},
-        {"caption", {frameCase.exStyle & WS_EX_TOOLWINDOW ? borders.left + 8 : iconEnd, 4,
-                     buttons.back().GetRect().left - 2, borders.top}},
+        {"caption",
+         {frameCase.exStyle & WS_EX_TOOLWINDOW ? borders.left + 8 : iconEnd, 4,
+          buttons.back().GetRect().left - 2, borders.top}},
     };
     for (const Area& area : areas) {
         POINT at{};
@@ -146,15 +147,15 @@ TEST_P(SkinFramePixelsTest, CaptionBordersAndButtonsComeFromTheSkin) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, SkinFramePixelsTest,
-    ::testing::Values(FrameCase{"Active", 0, true, WP_CAPTION, WP_FRAMELEFT, WP_FRAMERIGHT,
-                                WP_FRAMEBOTTOM},
-                      FrameCase{"Inactive", 0, false, WP_CAPTION, WP_FRAMELEFT, WP_FRAMERIGHT,
-                                WP_FRAMEBOTTOM},
-                      FrameCase{"ToolWindow", WS_EX_TOOLWINDOW, true, WP_SMALLCAPTION,
-                                WP_SMALLFRAMELEFT, WP_SMALLFRAMERIGHT, WP_SMALLFRAMEBOTTOM}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, SkinFramePixelsTest,
+                         ::testing::Values(FrameCase{"Active", 0, true, WP_CAPTION, WP_FRAMELEFT,
+                                                     WP_FRAMERIGHT, WP_FRAMEBOTTOM},
+                                           FrameCase{"Inactive", 0, false, WP_CAPTION, WP_FRAMELEFT,
+                                                     WP_FRAMERIGHT, WP_FRAMEBOTTOM},
+                                           FrameCase{"ToolWindow", WS_EX_TOOLWINDOW, true,
+                                                     WP_SMALLCAPTION, WP_SMALLFRAMELEFT,
+                                                     WP_SMALLFRAMERIGHT, WP_SMALLFRAMEBOTTOM}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinFrameTest, RegionCutsTheCaptionsKeyColouredCorners) {
     HWND window = Show(OverlappedVisible);
@@ -448,12 +449,12 @@ TEST_P(SkinAndFrameworkChainTest, EitherPartyMayLeaveFirst) {
     EXPECT_EQ(m_manager->FindSkinObject(window), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SkinAndFrameworkChainTest,
-    ::testing::Values(ChainOrder{"SkinFirstSkinLeavesFirst", true, true},
-                      ChainOrder{"SkinFirstFrameworkLeavesFirst", true, false},
-                      ChainOrder{"FrameworkFirstSkinLeavesFirst", false, true},
-                      ChainOrder{"FrameworkFirstFrameworkLeavesFirst", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, SkinAndFrameworkChainTest,
+                         ::testing::Values(ChainOrder{"SkinFirstSkinLeavesFirst", true, true},
+                                           ChainOrder{"SkinFirstFrameworkLeavesFirst", true, false},
+                                           ChainOrder{"FrameworkFirstSkinLeavesFirst", false, true},
+                                           ChainOrder{"FrameworkFirstFrameworkLeavesFirst", false,
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

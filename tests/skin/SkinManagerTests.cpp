@@ -72,7 +72,7 @@ TEST(SkinManagerTest, ThemeColoursAndClassesComeFromTheLoadedSkin) {
 struct AttachCase {
     const wchar_t* className;
     bool object;
-    const wchar_t* kind;  // none: a plain frame, not from the table
+    const wchar_t* kind; // none: a plain frame, not from the table
     bool windowsForms;
 };
 
@@ -105,8 +105,7 @@ TEST(SkinManagerTest, TheWindowClassDecidesTheSkinObject) {
             EXPECT_TRUE(dynamic_cast<CXTPSkinObjectFrame*>(object)) << c.className;
             const CXTPSkinObjectClassInfo* kind = object->GetClassInfo();
             if (c.kind)
-                EXPECT_TRUE(kind && std::wcscmp(kind->GetKindName(), c.kind) == 0)
-                    << c.className;
+                EXPECT_TRUE(kind && std::wcscmp(kind->GetKindName(), c.kind) == 0) << c.className;
             else
                 EXPECT_EQ(kind, nullptr) << c.className;
             EXPECT_EQ(object->IsAttachedWithoutSubclassing(), c.windowsForms) << c.className;
@@ -177,10 +176,10 @@ void ExpectCaptionOfCurrentSkin(CXTPSkinManager* manager, HWND window) {
     ASSERT_TRUE(windowClass);
     const int state = frame->IsFrameActive() ? 1 : 2;
     const Pixels expected = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
-        windowClass->DrawThemeBackground(dc, WP_CAPTION, state,
-                                         {0, 0, shown.Width(), borders.top});
+        windowClass->DrawThemeBackground(dc, WP_CAPTION, state, {0, 0, shown.Width(), borders.top});
         windowClass->DrawThemeBackground(
-            dc, WP_FRAMELEFT, state, {0, borders.top, borders.left, shown.Height() - borders.bottom});
+            dc, WP_FRAMELEFT, state,
+            {0, borders.top, borders.left, shown.Height() - borders.bottom});
     });
     POINT at{};
     const RECT caption{shown.Width() / 3, 4, shown.Width() / 2, borders.top};

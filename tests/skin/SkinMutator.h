@@ -34,9 +34,9 @@ inline const wchar_t* const Fragments[] = {
 };
 
 inline const wchar_t InterestingUnits[] = {0,     0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFEFF, 0xFFFF,
-                                    L'\r', L'\n',  L'[',   L']',   L'=',   L';',   L':',
-                                    L'(',  L')',   L',',   L'.',   L' ',   L'\\',  L'-',
-                                    L'0',  L'9',   L'x',   L'A',   0x00DF, 0x0130};
+                                           L'\r', L'\n',  L'[',   L']',   L'=',   L';',   L':',
+                                           L'(',  L')',   L',',   L'.',   L' ',   L'\\',  L'-',
+                                           L'0',  L'9',   L'x',   L'A',   0x00DF, 0x0130};
 
 class Mutator {
 public:

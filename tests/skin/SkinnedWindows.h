@@ -11,8 +11,8 @@ class CXTPSkinObjectFrame;
 
 // Windows of a class whose procedure is the platform's own, so that their
 // skin objects handle messages in the subclass procedure, as for dialogs.
-HWND CreatePlainWindow(DWORD style, DWORD exStyle = 0, const wchar_t* title = L"",
-                       int width = 320, int height = 220, HWND parent = nullptr);
+HWND CreatePlainWindow(DWORD style, DWORD exStyle = 0, const wchar_t* title = L"", int width = 320,
+                       int height = 220, HWND parent = nullptr);
 
 // Handles what is waiting on this thread's queue, for about the given time.
 void PumpMessages(DWORD milliseconds = 50);
