@@ -369,6 +369,34 @@ TEST_F(SkinFrameTest, WithoutTheFrameOptionThePlatformSizesAndPaintsTheFrame) {
     EXPECT_TRUE(HasRegion(window));
 }
 
+// A window procedure of the application's own: the skin object leaves the
+// window's messages to it, to be handled where it calls a default procedure.
+LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(SkinFrameTest, AWindowWithAnApplicationProcedureIsNotHandledInTheSubclassPath) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ApplicationProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"SkinTestApplicationWindow";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowW(L"SkinTestApplicationWindow", L"", OverlappedVisible, 40, 40, 320,
+                                220, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    m_windows.push_back(window);
+    ASSERT_TRUE(window);
+    CXTPSkinObjectFrame* frame = FrameOf(window);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->WantsDefProcMessage(WM_NCPAINT));
+    EXPECT_FALSE(frame->WantsDefProcMessage(WM_TIMER));
+    EXPECT_TRUE(ClientIs(window, PlatformClientRect(window)));
+
+    HWND plain = Show(OverlappedVisible);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(FrameOf(plain)->WantsDefProcMessage(WM_NCPAINT));
+    EXPECT_FALSE(ClientIs(plain, PlatformClientRect(plain)));
+}
+
 // A framework window object and a skin object on one window: whichever came
 // first, and whichever leaves first, the one that stays keeps working.
 class CountingFrameworkWindow : public CWnd {
