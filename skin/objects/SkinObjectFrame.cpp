@@ -5,6 +5,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScopedHandle.h"
 #include "skin/BufferedPaint.h"
+#include "skin/RectExtent.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
@@ -19,10 +20,6 @@ constexpr UINT IsActiveIconMessage = 0x0035;
 
 constexpr UINT FrameChangedFlags =
     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
-
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
 
 } // namespace
 
@@ -252,7 +249,7 @@ void CXTPSkinObjectFrame::PaintScrollBars(HDC dc) {
             m_tracking && m_tracking->scrollBar == bar && m_tracking->draggingThumb;
         if (!dragged)
             LayoutScrollBar(*this, *bar);
-        if (IsEmpty(bar->barRect))
+        if (IsEmptyRect(bar->barRect))
             continue;
         BufferedPaint buffer(dc, bar->barRect);
         schema->PaintScrollBar(buffer.Get(), *this, *bar);
@@ -261,7 +258,7 @@ void CXTPSkinObjectFrame::PaintScrollBars(HDC dc) {
         return;
     RECT corner{m_verticalBar.barRect.left, m_horizontalBar.barRect.top,
                 m_verticalBar.barRect.right, m_horizontalBar.barRect.bottom};
-    if (IsEmpty(corner))
+    if (IsEmptyRect(corner))
         return;
     BrushHandle brush(CreateSolidBrush(schema->SizeBoxColor()));
     FillRect(dc, &corner, brush.Get());

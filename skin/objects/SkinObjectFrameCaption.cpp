@@ -10,11 +10,6 @@ namespace {
 
 constexpr UINT HotStatePollPeriod = 50;
 
-bool Contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 // Whether the system menu still offers SC_CLOSE.
 bool CloseCommandEnabled(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
@@ -84,7 +79,7 @@ CCaptionButton* CXTPSkinObjectFrame::CaptionButtonAt(POINT point) {
             if (index == 0)
                 rect.right += 2;
         }
-        if (button.IsEnabled() && Contains(rect, point))
+        if (button.IsEnabled() && PtInRect(&rect, point))
             return &button;
     }
     return nullptr;
@@ -116,14 +111,14 @@ bool CXTPSkinObjectFrame::SizableAncestorEndsAtCorner() {
 }
 
 int CXTPSkinObjectFrame::HitTestFrame(POINT point) {
-    if (m_verticalBar.visible && Contains(m_verticalBar.barRect, point))
+    if (m_verticalBar.visible && PtInRect(&m_verticalBar.barRect, point))
         return HTVSCROLL;
-    if (m_horizontalBar.visible && Contains(m_horizontalBar.barRect, point))
+    if (m_horizontalBar.visible && PtInRect(&m_horizontalBar.barRect, point))
         return HTHSCROLL;
     if (m_verticalBar.visible && m_horizontalBar.visible) {
         const RECT corner{m_verticalBar.barRect.left, m_horizontalBar.barRect.top,
                           m_verticalBar.barRect.right, m_horizontalBar.barRect.bottom};
-        if (Contains(corner, point) && SizableAncestorEndsAtCorner())
+        if (PtInRect(&corner, point) && SizableAncestorEndsAtCorner())
             return (GetFrameExStyle() & WS_EX_LAYOUTRTL) ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
     }
     if (const CCaptionButton* button = CaptionButtonAt(point))
@@ -177,7 +172,7 @@ void CXTPSkinObjectFrame::OnHotStatePoll() {
     RECT window{};
     GetWindowRect(m_hWnd, &window);
     const LRESULT hit = SendMessage(WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
-    if (!Contains(window, cursor) || hit == HTNOWHERE || hit == HTCLIENT || hit == HTBOTTOMLEFT ||
+    if (!PtInRect(&window, cursor) || hit == HTNOWHERE || hit == HTCLIENT || hit == HTBOTTOMLEFT ||
         hit == HTBOTTOMRIGHT)
         ClearHotState();
 }
@@ -217,7 +212,7 @@ void CXTPSkinObjectFrame::TrackCaptionButtonPress() {
             point.y -= windowRect.top;
             // A message dispatched meanwhile may have rebuilt the buttons.
             const bool over = button < static_cast<int>(m_captionButtons.size()) &&
-                              Contains(m_captionButtons[button].GetRect(), point);
+                              PtInRect(&m_captionButtons[button].GetRect(), point);
             const int pressed = over ? button : -1;
             if (pressed != m_pressedButton) {
                 m_pressedButton = pressed;

@@ -41,11 +41,6 @@ bool IsCaptionButtonCode(WPARAM code) {
     return code == HTMINBUTTON || code == HTMAXBUTTON || code == HTCLOSE || code == HTHELP;
 }
 
-bool Contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 } // namespace
 
 POINT CXTPSkinObjectFrame::ScreenToWindowPoint(LPARAM lParam) const {
@@ -123,7 +118,7 @@ LRESULT CXTPSkinObjectFrame::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
     }
     const POINT point = ScreenToWindowPoint(lParam);
     for (SkinScrollBarInfo* bar : {&m_verticalBar, &m_horizontalBar}) {
-        if (bar->visible && Contains(bar->barRect, point)) {
+        if (bar->visible && PtInRect(&bar->barRect, point)) {
             TrackScrollBarMouse(*this, point, *bar, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
             return 0;
         }
@@ -135,8 +130,8 @@ LRESULT CXTPSkinObjectFrame::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CXTPSkinObjectFrame::OnNcRButtonUp(WPARAM, LPARAM lParam) {
     const POINT point = ScreenToWindowPoint(lParam);
-    const bool onBar = (m_verticalBar.visible && Contains(m_verticalBar.barRect, point)) ||
-                       (m_horizontalBar.visible && Contains(m_horizontalBar.barRect, point));
+    const bool onBar = (m_verticalBar.visible && PtInRect(&m_verticalBar.barRect, point)) ||
+                       (m_horizontalBar.visible && PtInRect(&m_horizontalBar.barRect, point));
     if (!onBar)
         return Default();
     ++m_suppressDrawing;
