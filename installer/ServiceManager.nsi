@@ -57,6 +57,35 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) 2026 ${PRODUCT_PUBLISHER}"
 
 Var upgrading
 
+; A running program's file cannot be replaced or removed. Rather than leave
+; an install half old, or files without their uninstall entry, both the
+; installer and the uninstaller ask for the program to be closed, and end
+; with an error (exit code 2) when it is not: a silent run ends at once.
+!macro DEFINE_WAIT_UNTIL_PROGRAM_CLOSED prefix
+  Function ${prefix}WaitUntilProgramClosed
+    Push $0
+    ${Do}
+      ${IfNot} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+        ${Break}
+      ${EndIf}
+      ClearErrors
+      FileOpen $0 "$INSTDIR\${PROGRAM_FILE}" a
+      ${IfNot} ${Errors}
+        FileClose $0
+        ${Break}
+      ${EndIf}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "${PRODUCT_NAME} is running. Close it, then choose Retry." /SD IDCANCEL IDRETRY retry
+      SetErrorLevel 2
+      Abort
+      retry:
+    ${Loop}
+    Pop $0
+  FunctionEnd
+!macroend
+!insertmacro DEFINE_WAIT_UNTIL_PROGRAM_CLOSED ""
+!insertmacro DEFINE_WAIT_UNTIL_PROGRAM_CLOSED "un."
+
 Function .onInit
   SetShellVarContext all
   SetRegView 64
@@ -78,6 +107,7 @@ Function SkipFolderChoiceOnUpgrade
 FunctionEnd
 
 Section "-Program" ProgramSection
+  Call WaitUntilProgramClosed
   SetOutPath "$INSTDIR"
   File "${STAGED_DIR}/${PROGRAM_FILE}"
   File "${STAGED_DIR}/default.cjstyles"
@@ -139,6 +169,7 @@ FunctionEnd
 ; Exactly what the installer put there: a folder that holds files of the
 ; user's own stays, with those files.
 Section "Uninstall"
+  Call un.WaitUntilProgramClosed
   Delete "$INSTDIR\${PROGRAM_FILE}"
   Delete "$INSTDIR\default.cjstyles"
   Delete "$INSTDIR\home.html"

@@ -150,6 +150,31 @@ TEST_F(InstallerTest, InstalledProgramShowsItsWindowAndTellsTheOneVersion) {
     EXPECT_EQ(VersionText(StagedInstallerPath(), L"ProductVersion"), ExpectedVersion);
 }
 
+// A running program cannot be replaced or removed: the installer and the
+// uninstaller then fail, say so by their exit code and leave the install
+// whole, instead of reporting success over a half-done job.
+TEST_F(InstallerTest, InstallAndUninstallFailWhileTheProgramRunsAndLeaveTheInstallWhole) {
+    Install();
+    const std::wstring program = InFolder(DefaultInstallFolder(), L"ServiceManager.exe");
+    ProgramUnderTest running;
+    ASSERT_TRUE(running.Start(program));
+    ASSERT_TRUE(running.WaitForMainWindow(ProgramLimit));
+    ASSERT_TRUE(SetUninstallText(L"DisplayVersion", L"1.0.0.0"));
+
+    const std::optional<DWORD> exitCode = RunInstaller(L"/S", InstallLimit);
+    ASSERT_TRUE(exitCode);
+    EXPECT_NE(*exitCode, 0u);
+    EXPECT_EQ(UninstallText(L"DisplayVersion"), L"1.0.0.0");
+
+    const std::optional<std::wstring> command = UninstallText(L"QuietUninstallString");
+    ASSERT_TRUE(command);
+    ASSERT_TRUE(RunCommandAndItsChildren(*command, InstallLimit));
+    EXPECT_TRUE(UninstallEntryExists());
+    EXPECT_TRUE(FileExists(ShortcutPath()));
+    ExpectStagedFilesIn(DefaultInstallFolder());
+    EXPECT_TRUE(running.IsRunning());
+}
+
 // Installing again, plainly, over an install in the default folder or in one
 // the administrator chose.
 class UpgradeTest : public InstallerTest, public ::testing::WithParamInterface<bool> {};
