@@ -86,7 +86,21 @@ Var upgrading
 !insertmacro DEFINE_WAIT_UNTIL_PROGRAM_CLOSED ""
 !insertmacro DEFINE_WAIT_UNTIL_PROGRAM_CLOSED "un."
 
+; With UAC off, or when started by a plain user who cannot elevate, the
+; manifest's request is not enough: the writes under Program Files and
+; HKEY_LOCAL_MACHINE would fail one by one. 740 is ERROR_ELEVATION_REQUIRED.
+!macro REFUSE_WITHOUT_ADMINISTRATOR_RIGHTS
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "admin"
+    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT_NAME} needs administrator rights." /SD IDOK
+    SetErrorLevel 740
+    Quit
+  ${EndIf}
+!macroend
+
 Function .onInit
+  !insertmacro REFUSE_WITHOUT_ADMINISTRATOR_RIGHTS
   SetShellVarContext all
   SetRegView 64
   ; An installed copy is upgraded where it is, even when another folder was
@@ -138,6 +152,7 @@ Section "-Program" ProgramSection
 SectionEnd
 
 Function un.onInit
+  !insertmacro REFUSE_WITHOUT_ADMINISTRATOR_RIGHTS
   SetShellVarContext all
   SetRegView 64
 FunctionEnd

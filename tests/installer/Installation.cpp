@@ -309,6 +309,16 @@ std::optional<std::wstring> VersionText(const std::wstring& path, const wchar_t*
     return std::wstring(text);
 }
 
+std::string ProgramManifest(const std::wstring& path) {
+    ModuleHandle program(LoadLibraryExW(path.c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    HRSRC found =
+        program ? FindResourceW(program.Get(), MAKEINTRESOURCEW(1), RT_MANIFEST) : nullptr;
+    HGLOBAL loaded = found ? LoadResource(program.Get(), found) : nullptr;
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    return bytes ? std::string(bytes, SizeofResource(program.Get(), found)) : std::string();
+}
+
 bool RemoveInstallationTraces(const std::vector<std::wstring>& folders) {
     RegistryKey root = OpenUninstallKey(nullptr, KEY_ALL_ACCESS);
     if (root)

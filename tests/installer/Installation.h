@@ -60,6 +60,9 @@ std::optional<ShortcutTarget> ReadShortcut(const std::wstring& path);
 std::optional<std::wstring> FixedFileVersion(const std::wstring& path);
 std::optional<std::wstring> VersionText(const std::wstring& path, const wchar_t* name);
 
+// The manifest that a program file carries (resource 1), empty when none.
+std::string ProgramManifest(const std::wstring& path);
+
 // Removes every trace of an installation without the uninstaller, so that a
 // test starts from a clean machine whatever ran before it. True when nothing
 // is left.

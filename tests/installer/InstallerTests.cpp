@@ -71,6 +71,16 @@ TEST_F(InstallerTest, SilentInstallPutsTheStagedFilesUnder64BitProgramFiles) {
     EXPECT_EQ(DefaultInstallFolder().substr(1), L":\\Program Files\\Talvo Service Manager");
 }
 
+TEST_F(InstallerTest, InstallerAndUninstallerAskForAdministratorRights) {
+    Install();
+    for (const std::wstring& program :
+         {StagedInstallerPath(), InFolder(DefaultInstallFolder(), UninstallerFile)}) {
+        SCOPED_TRACE(program);
+        EXPECT_NE(ProgramManifest(program).find("level=\"requireAdministrator\""),
+                  std::string::npos);
+    }
+}
+
 TEST_F(InstallerTest, SilentInstallAddsAStartMenuShortcutToTheProgram) {
     Install();
     const std::optional<ShortcutTarget> shortcut = ReadShortcut(ShortcutPath());
