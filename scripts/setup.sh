@@ -11,6 +11,7 @@ packages=(
   osslsigncode openssl
   googletest ninja-build cmake
   fp-utils-3.2.2
+  nsis
   dpkg-dev
   python3
 )
