@@ -27,7 +27,6 @@ constexpr int RepaintsPerRun = 40;
 constexpr int ResizesPerRun = 40;
 constexpr int ListId = 1000;
 constexpr int ButtonCount = 4;
-const wchar_t WindowClass[] = L"SkinFrameBenchWindow";
 const wchar_t LightStylePath[] = L"C:\\windows\\resources\\themes\\light\\light.msstyles";
 
 double Now() {
@@ -61,18 +60,31 @@ void LayOut(HWND window) {
                    TRUE);
 }
 
-LRESULT CALLBACK BenchWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SIZE)
+INT_PTR CALLBACK BenchDialogProcedure(HWND window, UINT message, WPARAM, LPARAM) {
+    if (message == WM_SIZE && GetDlgItem(window, ListId))
         LayOut(window);
-    return DefWindowProcW(window, message, wParam, lParam);
+    return message == WM_INITDIALOG;
 }
 
+// A dialog, as the main window is: its procedure is the system's, so the
+// skin object serves it from its own subclass procedure.
 HWND CreateMainLikeWindow(const wchar_t* caption) {
-    HWND window = CreateWindowExW(0, WindowClass, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
-                                  1000, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 10, 10, window,
-                                reinterpret_cast<HMENU>(ListId), GetModuleHandleW(nullptr), nullptr);
+    struct {
+        DLGTEMPLATE header;
+        WORD menu;
+        WORD windowClass;
+        WORD title;
+    } dialog{};
+    dialog.header.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    dialog.header.cx = 400;
+    dialog.header.cy = 250;
+    HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialog.header, nullptr,
+                                             BenchDialogProcedure, 0);
+    SetWindowTextW(window, caption);
+    SetWindowPos(window, nullptr, 20, 20, 1000, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND list = CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 10, 10,
+        window, reinterpret_cast<HMENU>(ListId), GetModuleHandleW(nullptr), nullptr);
     const wchar_t* columns[] = {L"Name", L"Publisher", L"Status", L"Path"};
     for (int index = 0; index < 4; ++index) {
         LVCOLUMNW column{};
@@ -157,6 +169,19 @@ void CompareWindows(HWND skinned, HWND plain) {
     }
 }
 
+// The caption's middle as the platform paints it differs from the skin's.
+bool SkinPaintsTheFrame(HWND window) {
+    HDC dc = GetWindowDC(window);
+    DefWindowProcW(window, WM_NCPAINT, 1, 0);
+    GdiFlush();
+    const COLORREF platform = GetPixel(dc, 500, 4);
+    NonClientPaint(window);
+    GdiFlush();
+    const COLORREF skin = GetPixel(dc, 500, 4);
+    ReleaseDC(window, dc);
+    return platform != skin;
+}
+
 void CompareSkinLoads(CXTPSkinManager& manager, const std::wstring& ourSkin) {
     std::vector<double> ours, light;
     for (int run = 0; run < Runs; ++run) {
@@ -229,15 +254,6 @@ bool CompareProgramMemory() {
 int main() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = BenchWindowProcedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = WindowClass;
-    RegisterClassExW(&windowClass);
-
     // Made before the manager hooks this thread's window creation: the
     // platform frames it.
     HWND plain = CreateMainLikeWindow(L"Talvo Service Manager (platform)");
@@ -250,6 +266,10 @@ int main() {
     HWND skinned = CreateMainLikeWindow(L"Talvo Service Manager (skinned)");
     if (!manager->FindSkinObject(skinned) || manager->FindSkinObject(plain)) {
         std::printf("the windows are not skinned as intended\n");
+        return 1;
+    }
+    if (!SkinPaintsTheFrame(skinned)) {
+        std::printf("the skin does not paint the skinned window's frame\n");
         return 1;
     }
     CompareWindows(skinned, plain);

@@ -43,13 +43,29 @@ FrameGeometry GeometryOf(SkinFrameServices& frame) {
                          frame.GetFrameBorders()};
 }
 
+// Where a window's answer to WM_QUERYDRAGICON is kept: the default answer
+// searches the module's icon resources one by one, which costs more than the
+// rest of the frame, and it does not change while the window lives. A window
+// that changes its icon does so with WM_SETICON, which WM_GETICON sees first.
+// An atom of its own, added once, so that setting the property on many
+// windows takes no reference on a named atom per window.
+const wchar_t* DragIconProperty() {
+    static const ATOM atom = GlobalAddAtomW(L"SkinFrameDragIcon");
+    return MAKEINTATOM(atom);
+}
+// Kept for a window that answered none.
+const HANDLE NoDragIcon = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1));
+
 // A window that does not answer quickly keeps its caption without an icon
 // from it rather than stalling every frame drawing.
 HICON QueryDragIcon(HWND window) {
+    if (HANDLE kept = GetPropW(window, DragIconProperty()))
+        return kept == NoDragIcon ? nullptr : static_cast<HICON>(kept);
     DWORD_PTR icon = 0;
     if (!SendMessageTimeoutW(window, WM_QUERYDRAGICON, 0, 0, SMTO_ABORTIFHUNG, DragIconTimeout,
                              &icon))
         return nullptr;
+    SetPropW(window, DragIconProperty(), icon ? reinterpret_cast<HANDLE>(icon) : NoDragIcon);
     return reinterpret_cast<HICON>(icon);
 }
 

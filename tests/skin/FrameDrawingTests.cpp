@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -202,6 +203,25 @@ TEST_P(RealSkinFrameTest, CaptionTextEndsAtTheButtonsAndTheIconSitsAfterTheLeftB
     EXPECT_GT(CountDifferences(plain, titled, {iconEnd, 0, close.left, b.top}), 0);
     EXPECT_EQ(CountDifferences(plain, titled, {close.left, 0, WindowSize.cx, b.top}), 0);
     EXPECT_EQ(CountDifferences(plain, titled, {0, 0, iconEnd, b.top}), 0);
+}
+
+std::atomic<int> dragIconQueries{0};
+
+TEST_P(RealSkinFrameTest, WindowIsAskedForItsDragIconOnceOnly) {
+    TestFrame frame(m_skin, WS_OVERLAPPEDWINDOW, 0, WindowSize);
+    frame.SetMessageHook([](HWND, UINT message, WPARAM, LPARAM, bool&) -> LRESULT {
+        if (message == WM_QUERYDRAGICON)
+            ++dragIconQueries;
+        return 0;
+    });
+    dragIconQueries = 0;
+    Canvas first(WindowSize.cx, WindowSize.cy, Untouched);
+    Canvas second(WindowSize.cx, WindowSize.cy, Untouched);
+    Schema()->PaintFrame(first.Dc(), frame);
+    Schema()->PaintFrame(second.Dc(), frame);
+    EXPECT_EQ(dragIconQueries.load(), 1);
+    const RECT b = frame.GetFrameBorders();
+    EXPECT_EQ(CountDifferences(first, second, {0, 0, WindowSize.cx, b.top}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, RealSkinFrameTest,
