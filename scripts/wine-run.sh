@@ -49,18 +49,60 @@ export WINEDLLOVERRIDES="mscoree=;${WINEDLLOVERRIDES:-}"
 
 # Settings that Wine reads only when its server starts (screen resolution, for
 # one) go in before the program, then the server is let go.
-# The import is checked key by key, so that a program never runs with
-# settings that silently did not arrive.
+# The import is checked value by value, so that a program never runs with
+# settings that silently did not arrive: a key alone proves nothing, since
+# the keys such settings live under exist in every prefix.
+registry_text() {
+  # regedit writes UTF-16 files; either kind may be given.
+  if [ "$(head -c 2 "$1" | od -An -tx1 | tr -d ' \n')" = fffe ]; then
+    iconv -f UTF-16 -t UTF-8 "$1"
+  else
+    cat "$1"
+  fi | tr -d '\r'
+}
+# The data of one value as `reg query` shows it: a number in hexadecimal for
+# REG_DWORD, the text for REG_SZ; empty when the value is missing.
+value_in_registry() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$(printf '%s' "$2" | sed 's/[][\\.*^$/]/\\&/g')  *REG_[A-Z_]*  *//p"
+}
+value_arrived() {
+  local key=$1 name=$2 data=$3 shown
+  shown=$(value_in_registry "$key" "$name")
+  case "$data" in
+    dword:*)
+      local wanted=${data#dword:}
+      [[ $wanted =~ ^[0-9A-Fa-f]{1,8}$ && $shown =~ ^0x[0-9A-Fa-f]+$ ]] &&
+        [ $((16#$wanted)) -eq $((shown)) ]
+      ;;
+    \"*\")
+      # A .reg file doubles each backslash of a text.
+      local text=${data#\"}
+      text=${text%\"}
+      [ "$shown" = "${text//\\\\/\\}" ]
+      ;;
+    *)
+      echo "wine-run: cannot check $key\\$name=$data" >&2
+      return 1
+      ;;
+  esac
+}
 registry_arrived() {
-  local key
-  while IFS= read -r key; do
-    wine reg query "$key" >/dev/null 2>&1 || return 1
-  done < <(tr -d '\r' <"$WINE_RUN_REGISTRY" | sed -n 's/^\[\(.*\)\]$/\1/p')
+  local line key="" name data
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[(.*)\]$ ]]; then
+      key=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^\"([^\"]*)\"=(.*)$ ]]; then
+      name=${BASH_REMATCH[1]}
+      data=${BASH_REMATCH[2]}
+      value_arrived "$key" "$name" "$data" || return 1
+    fi
+  done < <(registry_text "$WINE_RUN_REGISTRY")
 }
 if [ -n "${WINE_RUN_REGISTRY:-}" ]; then
   registry_file=$(winepath -w "$WINE_RUN_REGISTRY")
   wine regedit /S "$registry_file" >/dev/null 2>&1
-  registry_arrived || wine regedit /S "$registry_file" >/dev/null 2>&1
+  registry_arrived 2>/dev/null || wine regedit /S "$registry_file" >/dev/null 2>&1
   if ! registry_arrived; then
     echo "wine-run: $WINE_RUN_REGISTRY did not reach the registry" >&2
     exit 1
