@@ -8,8 +8,9 @@
 #include "webpanel/Explorer1.h"
 
 // The main window: the service list, its command buttons, the Microsoft
-// filter and the web strip. Handlers of the other subsystems are members too
-// and are defined in their own folders.
+// filter and the web strip. Every handler is defined here in app/, one file
+// per group; the work itself (registry, service manager, shell, browser) is
+// done by the subsystem folders, which know nothing of this dialog.
 class CServiceManagerDlg : public CDialog {
 public:
     CServiceManagerDlg();
@@ -29,7 +30,8 @@ protected:
     void OnHeaderItemClick(NMHDR* header, LRESULT* result);
     void OnListRightClick(NMHDR* header, LRESULT* result);
 
-    // File inspection and lookup (inspect/).
+    // File inspection and lookup: SignatureCommandHandler.cpp,
+    // LookupCommandHandlers.cpp.
     void OnVerifySignature();
     void OnGetProgramInfo();
     void OnListDoubleClick(NMHDR* header, LRESULT* result);
@@ -37,13 +39,14 @@ protected:
     void OnShowProperties();
     void OnOpenFolderPath();
 
-    // Startup changes (config/) and service control (control/).
+    // Startup changes (StartupChangesHandlers.cpp) and service control
+    // (StartStopServiceHandler.cpp).
     void OnApply();
     void OnClose();
     void OnStartStopService();
     bool HasPendingStartupChanges() const;
 
-    // Events of the web strip, control 1006 (webpanel/).
+    // Events of the web strip, control 1006 (PanelEventHandlers.cpp).
     void OnPanelDocumentComplete(NMHDR* header, LRESULT* result);
     void OnPanelBeforeNavigate(NMHDR* header, LRESULT* result);
 

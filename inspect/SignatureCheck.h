@@ -6,6 +6,3 @@
 // Authenticode signature: generic verify action, no user interface, no
 // revocation check, no catalog lookup. Answers the provider's result code.
 LONG VerifyEmbeddedSignature(const wchar_t* filePath);
-
-// The sentence the user is shown for a result of VerifyEmbeddedSignature.
-const wchar_t* SignatureVerdict(LONG result);

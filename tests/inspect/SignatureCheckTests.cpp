@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/SignatureVerdict.h"
 #include "framework/ScopedHandle.h"
 #include "inspect/SignatureCheck.h"
 

@@ -1,4 +1,4 @@
-#include "inspect/RowText.h"
+#include "app/RowText.h"
 
 #include <algorithm>
 

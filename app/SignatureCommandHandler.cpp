@@ -1,7 +1,9 @@
 #include "app/ServiceManagerDlg.h"
+
+#include "app/RowText.h"
+#include "app/SignatureVerdict.h"
 #include "framework/ListView.h"
 #include "framework/MessageBox.h"
-#include "inspect/RowText.h"
 #include "inspect/SignatureCheck.h"
 
 void CServiceManagerDlg::OnVerifySignature() {

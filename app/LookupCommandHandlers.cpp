@@ -1,8 +1,9 @@
 #include "app/ServiceManagerDlg.h"
+
+#include "app/RowText.h"
 #include "catalog/ServiceEntry.h"
 #include "framework/ListView.h"
 #include "framework/MessageBox.h"
-#include "inspect/RowText.h"
 #include "inspect/ShellLookup.h"
 
 namespace {
