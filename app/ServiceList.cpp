@@ -12,10 +12,9 @@
 
 namespace {
 
-// On the scan's worker thread every message to the list is a round trip to
-// the user-interface thread, so the row goes in with its item data in one
-// message. The check box cannot go in with them: a list with check boxes gives
-// every new row the unchecked box, whatever state the insertion names.
+// The row goes in with its item data in one message. The check box cannot go
+// in with them: a list with check boxes gives every new row the unchecked
+// box, whatever state the insertion names.
 void AddServiceRow(const ListView& list, int row, int index) {
     const ServiceEntry& entry = ServiceTable[index];
     LVITEMW item{};
@@ -50,6 +49,15 @@ int CompareText(const wchar_t* a, const wchar_t* b) {
 } // namespace
 
 void FillServiceList(HWND listWindow, bool hideMicrosoftServices) {
+    // From another thread each list message would be a round trip to the
+    // list's thread, several per row; there the rows go in by direct calls.
+    // The modal loop that thread runs meanwhile (the loading dialog's, at
+    // start-up) dispatches the one message.
+    if (listWindow && GetWindowThreadProcessId(listWindow, nullptr) != GetCurrentThreadId()) {
+        ::SendMessageW(::GetParent(listWindow), FillServiceListMessage, hideMicrosoftServices,
+                       reinterpret_cast<LPARAM>(listWindow));
+        return;
+    }
     const ListView list(listWindow);
     list.DeleteAllItems();
     if (!ServiceTable)

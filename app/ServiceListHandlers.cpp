@@ -20,6 +20,15 @@ void CServiceManagerDlg::OnHideMicrosoftServices() {
     }
 }
 
+// The scan's fill, handed over from its worker thread. Only this dialog's own
+// list is filled, whoever sends the message.
+LRESULT CServiceManagerDlg::OnFillServiceList(WPARAM hideMicrosoftServices, LPARAM list) {
+    HWND ownList = GetDlgItem(IDC_SERVICE_LIST);
+    if (reinterpret_cast<HWND>(list) == ownList)
+        FillServiceList(ownList, hideMicrosoftServices != 0);
+    return 0;
+}
+
 void CServiceManagerDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     wchar_t status[16] = {};

@@ -4,6 +4,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/LoadDlg.h"
+#include "app/ServiceList.h"
 #include "app/ServiceListColumns.h"
 #include "catalog/ProgramFile.h"
 #include "catalog/ServiceEntry.h"
@@ -38,6 +39,7 @@ ON_WM_HELPINFO()
 ON_NOTIFY(NM_DBLCLK, IDC_SERVICE_LIST, OnListDoubleClick)
 ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHeaderItemClick)
 ON_NOTIFY(NM_RCLICK, IDC_SERVICE_LIST, OnListRightClick)
+ON_MESSAGE(FillServiceListMessage, OnFillServiceList)
 ON_NOTIFY(PanelDocumentComplete, IDC_EXPLORER, OnPanelDocumentComplete)
 ON_NOTIFY(PanelBeforeNavigate, IDC_EXPLORER, OnPanelBeforeNavigate)
 END_MESSAGE_MAP()

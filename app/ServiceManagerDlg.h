@@ -29,6 +29,7 @@ protected:
     BOOL OnHelpInfo(HELPINFO* info);
     void OnHeaderItemClick(NMHDR* header, LRESULT* result);
     void OnListRightClick(NMHDR* header, LRESULT* result);
+    LRESULT OnFillServiceList(WPARAM hideMicrosoftServices, LPARAM list);
 
     // File inspection and lookup: SignatureCommandHandler.cpp,
     // LookupCommandHandlers.cpp.

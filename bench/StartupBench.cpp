@@ -2,7 +2,8 @@
 // set by then, of the staged program against a trivial dialog program with
 // the same caption, each median of five runs, with the prefix's own services
 // and again after 1000 synthetic services were registered with the service
-// control manager.
+// control manager; then the program's time with 1000 services against its
+// time with the prefix's own.
 #include <windows.h>
 #include <psapi.h>
 
@@ -60,7 +61,8 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-bool Compare(const char* setting) {
+// The program's median time, or a negative number when a run failed.
+double Compare(const char* setting) {
     std::vector<double> times[2], peaks[2];
     const std::wstring programs[2] = {StagedProgramPath(), ReferenceProgramPath()};
     for (int run = 0; run < Runs; ++run)
@@ -69,7 +71,7 @@ bool Compare(const char* setting) {
             if (!Measure(programs[which], sample)) {
                 std::printf("%s: run %d of %s failed\n", setting, run,
                             which ? "the reference" : "the program");
-                return false;
+                return -1;
             }
             times[which].push_back(sample.milliseconds);
             peaks[which].push_back(sample.peakMegabytes);
@@ -81,13 +83,14 @@ bool Compare(const char* setting) {
                 referenceTime, time / referenceTime);
     std::printf("  peak working set:     %8.1f MB   reference %8.1f MB   ratio %.2f\n", peak,
                 referencePeak, peak / referencePeak);
-    return true;
+    return time;
 }
 
 } // namespace
 
 int main() {
-    if (!Compare("prefix's own services"))
+    const double ownServices = Compare("prefix's own services");
+    if (ownServices < 0)
         return 1;
     // Registered through the service control manager, as installers do, so
     // that the program's running test finds each of them there.
@@ -106,5 +109,10 @@ int main() {
         if (!service)
             return 1;
     }
-    return Compare("1000 synthetic services") ? 0 : 1;
+    const double thousandServices = Compare("1000 synthetic services");
+    if (thousandServices < 0)
+        return 1;
+    std::printf("1000 synthetic services against the prefix's own: ratio %.2f\n",
+                thousandServices / ownServices);
+    return 0;
 }

@@ -27,5 +27,7 @@ void ScanServices(HWND list);
 // 1 when the service control manager reports the service as running, else 0.
 int IsServiceRunning(const wchar_t* serviceName);
 
-// Shows the ServiceTable in the list; the service list view defines it.
+// The one call from the catalog into the program: shows the ServiceTable in
+// the list. The program's service list defines it (test programs of the
+// catalog define their own), so the catalog links nothing of the program.
 void FillServiceList(HWND list, bool hideMicrosoftServices);
