@@ -122,6 +122,9 @@ void FillServiceTable(int next) {
 } // namespace
 
 void ScanServices(HWND list) {
-    FillServiceTable(FirstRecordToFill(list));
+    // A table that could not be allocated is left alone; the list then shows
+    // no rows.
+    if (ServiceTable)
+        FillServiceTable(FirstRecordToFill(list));
     FillServiceList(list, false);
 }

@@ -20,8 +20,9 @@ int EnumServiceKeys(ServiceKeyNode* head);
 // belongs to the caller and is left as an empty head.
 void FreeServiceKeyList(ServiceKeyNode* head);
 
-// Fills ServiceTable (already allocated and zero-filled) from the services
-// key, closes it with the end marker, then calls FillServiceList(list, false).
+// Fills ServiceTable (allocated and zero-filled; when it is null nothing is
+// read or written) from the services key, closes it with the end marker, then
+// calls FillServiceList(list, false).
 void ScanServices(HWND list);
 
 // 1 when the service control manager reports the service as running, else 0.

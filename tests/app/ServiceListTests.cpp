@@ -1,5 +1,5 @@
 // The service list's fill on its own: handed over from the scan's worker
-// thread in one message.
+// thread in one message, and with no table at all.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -132,6 +132,18 @@ TEST_F(ServiceListTest, FillAskedForOnAnotherThreadGoesToTheListsThreadInOneMess
         EXPECT_EQ(list.GetItemData(row), row);
         EXPECT_EQ(list.GetCheck(row), checked[row]) << "row " << row;
     }
+}
+
+TEST_F(ServiceListTest, WithoutATableTheScanReadsNothingAndTheListIsEmpty) {
+    const ListView list(m_list);
+    ASSERT_EQ(list.InsertItem(0, L"Left from before"), 0);
+    FreeServiceTable();
+    ASSERT_EQ(ServiceTable, nullptr);
+
+    ScanServices(m_list);
+
+    EXPECT_EQ(ServiceTable, nullptr);
+    EXPECT_EQ(list.GetItemCount(), 0);
 }
 
 } // namespace
