@@ -109,4 +109,16 @@ if [ -n "${WINE_RUN_REGISTRY:-}" ]; then
   fi
   wineserver -w
 fi
-timeout --kill-after=5 "$limit" wine "$@"
+# Wine does not always pass a crash on as the exit code: a program that
+# crashes after one of its threads has ended ends with 0. So the crash report
+# Wine writes counts too. The output goes to a file, not a pipe: the
+# wineserver that the program's wine starts may hold it open until the end.
+output="$prefix/.output"
+timeout --kill-after=5 "$limit" wine "$@" >"$output" 2>&1
+status=$?
+cat "$output"
+if grep -q '^wine: Unhandled ' "$output"; then
+  echo "wine-run: the program crashed" >&2
+  [ "$status" -ne 0 ] || status=1
+fi
+exit "$status"
