@@ -68,6 +68,15 @@ TEST_F(ResourceTest, ManifestAsksForAdministratorRightsAndCommonControls6) {
     EXPECT_NE(manifest.find("version=\"6.0.0.0\"", controls), std::string::npos);
 }
 
+TEST_F(ResourceTest, ManifestNamesTheProgramWithTheBuildsVersion) {
+    const std::string manifest = Resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
+    const auto identity = manifest.find("name=\"Talvo.ServiceManager\"");
+    ASSERT_NE(identity, std::string::npos);
+    const auto end = manifest.find("/>", identity);
+    EXPECT_NE(manifest.substr(identity, end - identity).find("version=\"" EXPECTED_VERSION "\""),
+              std::string::npos);
+}
+
 TEST_F(ResourceTest, ManifestDeclaresSystemDpiAwarenessAndWindows7To11) {
     const std::string manifest = Resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
     // dpiAware "true" is system awareness up to Windows 10 1603, dpiAwareness
