@@ -4,15 +4,11 @@
 
 #include "framework/ScopedHandle.h"
 #include "skin/FrameStrips.h"
+#include "skin/SkinEdge.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
 
 namespace {
-
-void FillWithColor(HDC dc, const RECT& rect, COLORREF color) {
-    BrushHandle brush(CreateSolidBrush(color));
-    FillRect(dc, &rect, brush.Get());
-}
 
 // A frame of the given width just inside the rectangle, which then shrinks past it.
 void DrawFrame(HDC dc, RECT& rect, int width, HBRUSH brush) {
@@ -28,24 +24,11 @@ void DrawFrameInColor(HDC dc, RECT& rect, int width, COLORREF color) {
     DrawFrame(dc, rect, width, brush.Get());
 }
 
-// One line of a 3-D edge, laid out as the system's own edges are: the right
-// and bottom lines own the top-right and bottom-left corners.
-void DrawBevel(HDC dc, RECT& rect, COLORREF topLeft, COLORREF bottomRight) {
-    FillWithColor(dc, {rect.left, rect.top, rect.right - 1, rect.top + 1}, topLeft);
-    FillWithColor(dc, {rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1}, topLeft);
-    FillWithColor(dc, {rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
-    FillWithColor(dc, {rect.left, rect.bottom - 1, rect.right - 1, rect.bottom}, bottomRight);
-    InflateRect(&rect, -1, -1);
-}
-
 void DrawOuterEdges(HDC dc, RECT& rect, DWORD exStyle, const CXTPSkinManagerMetrics& metrics) {
-    const EdgeColors& edge = metrics.GetEdgeColors();
-    if (exStyle & WS_EX_WINDOWEDGE) {
-        DrawBevel(dc, rect, edge.light, edge.darkShadow);
-        DrawBevel(dc, rect, edge.highlight, edge.shadow);
-    } else if (exStyle & WS_EX_STATICEDGE) {
-        DrawBevel(dc, rect, edge.shadow, edge.highlight);
-    }
+    if (exStyle & WS_EX_WINDOWEDGE)
+        DrawSkinEdge(dc, rect, EDGE_RAISED, BF_RECT | BF_ADJUST, metrics);
+    else if (exStyle & WS_EX_STATICEDGE)
+        DrawSkinEdge(dc, rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST, metrics);
 }
 
 // A dialog or bordered window: a line of button face where the window has
@@ -84,7 +67,5 @@ void DrawClientEdge(HDC dc, RECT& rect, const ClassicEdgeWindow& window,
             DrawFrameInColor(dc, rect, 1, metrics.GetColor(COLOR_WINDOW));
         return;
     }
-    const EdgeColors& edge = metrics.GetEdgeColors();
-    DrawBevel(dc, rect, edge.shadow, edge.highlight);
-    DrawBevel(dc, rect, edge.darkShadow, edge.light);
+    DrawSkinEdge(dc, rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST, metrics);
 }
