@@ -9,6 +9,8 @@
 #include "skin/SkinManagerResourceFile.h"
 #include "skin/SkinManagerSchema.h"
 #include "skin/SkinUpperCase.h"
+#include "skin/hooks/SkinManagerApiHook.h"
+#include "skin/hooks/SkinManagerModuleList.h"
 #include "skin/objects/SkinObject.h"
 
 namespace {
@@ -57,9 +59,15 @@ CXTPSkinManager::CXTPSkinManager()
     m_comCtlVersion = ComCtlVersion();
     InstallWindowEventHook();
     EnableCurrentThread();
+    GetSkinApiHook()->SetSkinManager(this);
 }
 
 CXTPSkinManager::~CXTPSkinManager() {
+    // The replaced functions answer from the skin: they are put back before
+    // any of it goes, not after.
+    GetSkinApiHook()->RemoveHooks();
+    if (GetSkinApiHook()->GetSkinManager() == this)
+        GetSkinApiHook()->SetSkinManager(nullptr);
     DisableCreationHooks();
     {
         auto lock = LockSkin();
@@ -68,8 +76,6 @@ CXTPSkinManager::~CXTPSkinManager() {
         m_schema.reset();
     }
     DetachAllSkinObjects();
-    // The places where the platform functions are replaced and restored go
-    // with the import-table hooks; there are none yet.
     if (m_winEventHook && m_unhookWinEvent)
         m_unhookWinEvent(m_winEventHook);
     if (windowEventManager == this)
@@ -84,12 +90,15 @@ void CXTPSkinManager::FreeSkin() {
 bool CXTPSkinManager::ApplySkinFile(const std::wstring& skinPath, const std::wstring& iniFileName) {
     const bool wasEnabled = m_enabled;
     bool loaded = false;
+    // Before the schema goes: the replacements answer from it.
+    GetSkinApiHook()->RemoveHooks();
     {
         auto lock = LockSkin();
         m_schema.reset();
-        // Here the import-table hooks are removed, and a process whose
-        // modules cannot be listed is refused, once the hooks exist.
-        if (!skinPath.empty() && !ScreenHasPalette()) {
+        // Without a module list the hooks could reach only the program's own
+        // module, and the skin would be half applied.
+        if (!skinPath.empty() && !ScreenHasPalette() &&
+            CXTPSkinManagerModuleList::CanEnumerateModules()) {
             FreeSkin();
             if (m_resourceFile->Open(skinPath, iniFileName)) {
                 m_schema = m_resourceFile->CreateSchema();
@@ -97,10 +106,10 @@ bool CXTPSkinManager::ApplySkinFile(const std::wstring& skinPath, const std::wst
             }
         }
         m_enabled = loaded;
-        if (!loaded)
+        if (loaded)
+            GetSkinApiHook()->InstallHooks();
+        else
             m_schema.reset();
-        // Here the hooks for the current options are installed after a
-        // successful load.
         RefreshAfterSkinChange();
     }
     NotifySkinChanged(wasEnabled, loaded);
@@ -113,7 +122,8 @@ void CXTPSkinManager::SetSkinOptions(int options) {
         return;
     {
         auto lock = LockSkin();
-        // Here the hooks are removed and installed again for the new options.
+        GetSkinApiHook()->RemoveHooks();
+        GetSkinApiHook()->InstallHooks();
         RefreshAfterSkinChange();
     }
     NotifySkinChanged(true, true);

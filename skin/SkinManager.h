@@ -9,8 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "skin/SkinManagerServices.h"
 #include "skin/SkinWindowClassTable.h"
+#include "skin/hooks/SkinApiHookServices.h"
+#include "skin/objects/SkinObject.h"
 
 class CXTPSkinObject;
 
@@ -25,7 +26,7 @@ public:
 // file, owns what the skin consists of, attaches a skin object to every window
 // that a hooked thread creates and tells the skinned windows when the skin
 // changes.
-class CXTPSkinManager : public SkinManagerServices {
+class CXTPSkinManager : public SkinApiHookServices {
 public:
     CXTPSkinManager();
     ~CXTPSkinManager() override;
@@ -38,10 +39,10 @@ public:
     // Stores the option bits; a skin in force is applied again with them.
     void SetSkinOptions(int options);
     int GetSkinOptions() const override { return m_applyOptions; }
-    bool IsEnabled() const { return m_enabled; }
+    bool IsEnabled() const override { return m_enabled; }
     void SetAutoApplyNewWindows(bool autoApply) { m_autoApplyWindows = autoApply; }
     bool GetAutoApplyNewWindows() const { return m_autoApplyWindows; }
-    bool GetAutoApplyNewThreads() const { return m_autoApplyThreads; }
+    bool GetAutoApplyNewThreads() const override { return m_autoApplyThreads; }
     DWORD GetComCtlVersion() const { return m_comCtlVersion; }
     bool IsWin9x() const { return m_win9x; }
 
@@ -55,10 +56,10 @@ public:
 
     // The theme class behind a theme handle, or none when the handle is no
     // class of the loaded skin.
-    CXTPSkinManagerClass* IsSkinClass(HANDLE themeHandle);
+    CXTPSkinManagerClass* IsSkinClass(HANDLE themeHandle) override;
     // The skin colour of a colour property 1601 to 1631, else 0xFFFFFFFF.
-    COLORREF GetThemeSysColor(int colorId);
-    BOOL GetThemeSysBool(int boolId);
+    COLORREF GetThemeSysColor(int colorId) override;
+    BOOL GetThemeSysBool(int boolId) override;
 
     // Attaches the skin object that the window's class calls for; none for
     // the classes that are left alone.
@@ -66,14 +67,14 @@ public:
                                             const CREATESTRUCTW* creation, bool beingCreated);
     // The window's skin object, or none. The answer holds no reference: only
     // the window's own thread may keep using it.
-    CXTPSkinObject* FindSkinObject(HWND window);
-    void RemoveSkinObject(HWND window, bool windowDestroyed);
+    CXTPSkinObject* FindSkinObject(HWND window) override;
+    void RemoveSkinObject(HWND window, bool windowDestroyed) override;
     // Every skinned window learns that the skin was or is in force.
     virtual void NotifySkinChanged(bool wasEnabled, bool isEnabled);
     std::size_t GetSkinObjectCount();
 
     // Installs the window-creation hook for the calling thread, once.
-    void EnableCurrentThread();
+    void EnableCurrentThread() override;
 
     // Guards the skin's contents (schema, classes, images, metrics) while one
     // thread draws with them and another may load a new skin. Recursive, and

@@ -66,14 +66,14 @@ void DrawPushButtonControl(HDC dc, RECT& rect, UINT state, const CXTPSkinManager
 
 BOOL WINAPI SkinnedDrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
     SkinApiHookServices* manager = EnabledSkinManager();
-    if (!manager || !rect || (flags & BF_DIAGONAL))
+    if (!manager || !manager->GetMetrics() || !rect || (flags & BF_DIAGONAL))
         return Real<decltype(&DrawEdge)>(SlotDrawEdge)(dc, rect, edge, flags);
     return DrawSkinEdge(dc, *rect, edge, flags, *manager->GetMetrics()) ? TRUE : FALSE;
 }
 
 BOOL WINAPI SkinnedDrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
     SkinApiHookServices* manager = EnabledSkinManager();
-    if (manager && rect) {
+    if (manager && manager->GetMetrics() && rect) {
         if (type == DFC_SCROLL && DrawScrollControl(dc, *rect, state, *manager))
             return TRUE;
         if (type == DFC_BUTTON && IsPlainPushButton(state)) {

@@ -36,7 +36,7 @@ DWORD WINAPI StartSkinnedThread(LPVOID parameter) {
     const ThreadStart start = *static_cast<ThreadStart*>(parameter);
     delete static_cast<ThreadStart*>(parameter);
     if (SkinApiHookServices* manager = GetSkinApiHook()->GetSkinManager())
-        manager->InstallThreadCreationHook();
+        manager->EnableCurrentThread();
     return start.startRoutine(start.parameter);
 }
 
@@ -98,7 +98,7 @@ HANDLE WINAPI SkinnedCreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stack
                                   DWORD flags, LPDWORD threadId) {
     const auto realCreateThread = Real<decltype(&CreateThread)>(SlotCreateThread);
     SkinApiHookServices* manager = EnabledSkinManager();
-    if (!manager || !manager->IsSkinningNewThreads() || !startRoutine)
+    if (!manager || !manager->GetAutoApplyNewThreads() || !startRoutine)
         return realCreateThread(attributes, stackSize, startRoutine, parameter, flags, threadId);
     auto* start = new (std::nothrow) ThreadStart{startRoutine, parameter};
     if (!start)

@@ -8,5 +8,5 @@
 // skin object. True when the object handled it: the caller then returns the
 // result instead of calling the real function, which otherwise gets the
 // (possibly changed) arguments.
-bool RouteMessage(HWND window, void* realFunction, DefProcKind kind, void* previousProcedure,
+bool RouteMessage(HWND window, void* realFunction, DefWindowProcKind kind, void* previousProcedure,
                   UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result);

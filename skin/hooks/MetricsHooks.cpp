@@ -24,7 +24,8 @@ template <typename Function> Function Real(int slot) {
 
 SkinApiHookServices* ManagerWithSkinnedMetrics() {
     SkinApiHookServices* manager = EnabledSkinManager();
-    if (!manager || !manager->GetSchema() || !(manager->GetSkinOptions() & SkinOptionMetrics))
+    if (!manager || !manager->GetSchema() || !manager->GetMetrics() ||
+        !(manager->GetSkinOptions() & SkinOptionMetrics))
         return nullptr;
     return manager;
 }

@@ -6,8 +6,8 @@
 
 class CXTPSkinManagerClass;
 
-// How a default-procedure message reached a skin object.
-enum DefProcKind : int {
+// How a message that a skin object handles reached it.
+enum DefWindowProcKind : int {
     DefProcSubclass = 0,
     DefProcCallWindowProc = 1,
     DefProcDefWindowProc = 2,
@@ -28,17 +28,16 @@ public:
     virtual bool IsAttachedWithoutSubclassing() const = 0;
     // Whether the newest default-procedure record is for this message, that
     // is, the object is already handling it.
-    virtual bool IsHandlingDefProcMessage(UINT message) const = 0;
+    virtual bool IsHandlingDefProcMessage(UINT message) = 0;
 
     virtual bool WantsDefProcMessage(UINT message) = 0;
     virtual bool HandleDefProcMessage(UINT message, WPARAM& wParam, LPARAM& lParam,
                                       LRESULT& result) = 0;
     // Each pushed record keeps the object alive until it is popped.
-    virtual void PushDefWindowProc(UINT message, DefProcKind kind, void* realFunction,
-                                   void* extra) = 0;
+    virtual void PushDefWindowProc(UINT message, int kind, FARPROC realFunction, void* extra) = 0;
     virtual void PopDefWindowProc() = 0;
 
-    // SB_HORZ or SB_VERT of the frame.
+    // SB_HORZ or SB_VERT of the frame, drawn again now.
     virtual void RedrawScrollBar(int bar) = 0;
     // The thumb position while the user drags that bar's thumb.
     virtual bool GetTrackPosition(int bar, int& position) const = 0;
@@ -51,17 +50,18 @@ public:
     virtual bool IsEnabled() const = 0;
     // Whether threads started through the replaced CreateThread get the
     // window-creation hook.
-    virtual bool IsSkinningNewThreads() const = 0;
+    virtual bool GetAutoApplyNewThreads() const = 0;
     // The window-creation hook of the calling thread, installed once per thread.
-    virtual void InstallThreadCreationHook() = 0;
+    virtual void EnableCurrentThread() = 0;
 
-    // The handle itself when it is one of the current theme classes, else none.
-    virtual CXTPSkinManagerClass* IsSkinClass(const void* handle) const = 0;
+    // The theme class behind a theme handle, or none when the handle is no
+    // class of the loaded skin.
+    virtual CXTPSkinManagerClass* IsSkinClass(HANDLE themeHandle) = 0;
     // The skin colour of a theme colour id 1601 to 1631; 0xFFFFFFFF otherwise.
-    virtual COLORREF GetThemeSysColor(int colorId) const = 0;
+    virtual COLORREF GetThemeSysColor(int colorId) = 0;
     // The Bool of class SYSMETRICS; 0 when the skin has none.
-    virtual BOOL GetThemeSysBool(int boolId) const = 0;
+    virtual BOOL GetThemeSysBool(int boolId) = 0;
 
     virtual SkinObjectHookTarget* FindSkinObject(HWND window) = 0;
-    virtual void RemoveSkinObject(HWND window, bool detach) = 0;
+    virtual void RemoveSkinObject(HWND window, bool windowDestroyed) = 0;
 };

@@ -111,9 +111,17 @@ bool CXTPSkinManagerApiFunction::HookAllModules(const char* moduleName, void* ol
     bool patched = false;
     CXTPSkinManagerModuleList modules(GetCurrentProcessId());
     for (HMODULE module = modules.FirstModule(); module; module = modules.NextModule()) {
-        if (module != ownModule && !m_owner->IsExcludedModule(module) &&
-            PatchImportTable(moduleName, oldAddress, newAddress, module))
+        if (module == ownModule || m_owner->IsExcludedModule(module))
+            continue;
+        // Another thread may free the module after it was listed: it is held
+        // while its tables are read, or skipped when it is already gone.
+        HMODULE held = nullptr;
+        if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                reinterpret_cast<LPCWSTR>(module), &held))
+            continue;
+        if (held == module && PatchImportTable(moduleName, oldAddress, newAddress, module))
             patched = true;
+        FreeLibrary(held);
     }
     if (PatchImportTable(moduleName, oldAddress, newAddress, ownModule))
         patched = true;

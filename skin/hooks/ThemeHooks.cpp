@@ -19,7 +19,7 @@ constexpr COLORREF UnsetColor = static_cast<COLORREF>(-1);
 // The theme handle is a class of the loaded skin, or nothing the skin knows.
 CXTPSkinManagerClass* ThemeClassOf(HTHEME theme) {
     SkinApiHookServices* manager = GetSkinApiHook()->GetSkinManager();
-    return manager && theme ? manager->IsSkinClass(theme) : nullptr;
+    return manager && theme ? manager->IsSkinClass(reinterpret_cast<HANDLE>(theme)) : nullptr;
 }
 
 // Copies the text with its terminator when it fits; leaves the buffer alone otherwise.

@@ -23,13 +23,13 @@ template <typename Function> void* Address(Function function) {
 class DefProcScope {
 public:
     DefProcScope(SkinObjectHookTarget& object, HWND window, UINT message, WPARAM wParam,
-                 LPARAM lParam, DefProcKind kind, void* realFunction, void* extra)
+                 LPARAM lParam, DefWindowProcKind kind, void* realFunction, void* extra)
         : m_object(object), m_current(*CWnd::GetCurrentMessage()), m_saved(m_current) {
         m_current.hwnd = window;
         m_current.message = message;
         m_current.wParam = wParam;
         m_current.lParam = lParam;
-        m_object.PushDefWindowProc(message, kind, realFunction, extra);
+        m_object.PushDefWindowProc(message, kind, reinterpret_cast<FARPROC>(realFunction), extra);
     }
     ~DefProcScope() {
         m_object.PopDefWindowProc();
@@ -45,8 +45,8 @@ private:
 };
 
 template <typename Function>
-LRESULT RouteWindowMessage(int slot, DefProcKind kind, HWND window, UINT message, WPARAM wParam,
-                           LPARAM lParam) {
+LRESULT RouteWindowMessage(int slot, DefWindowProcKind kind, HWND window, UINT message,
+                           WPARAM wParam, LPARAM lParam) {
     const auto real = Real<Function>(slot);
     LRESULT result = 0;
     if (RouteMessage(window, Address(real), kind, nullptr, message, wParam, lParam, result))
@@ -56,7 +56,7 @@ LRESULT RouteWindowMessage(int slot, DefProcKind kind, HWND window, UINT message
 
 } // namespace
 
-bool RouteMessage(HWND window, void* realFunction, DefProcKind kind, void* previousProcedure,
+bool RouteMessage(HWND window, void* realFunction, DefWindowProcKind kind, void* previousProcedure,
                   UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) {
     SkinApiHookServices* manager = EnabledSkinManager();
     if (!manager)

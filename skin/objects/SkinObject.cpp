@@ -100,6 +100,11 @@ UINT CXTPSkinObject::GetHandledMessage() {
     return m_records.empty() ? 0 : m_records.back().message;
 }
 
+bool CXTPSkinObject::IsHandlingDefProcMessage(UINT message) {
+    std::lock_guard guard(m_recordsLock);
+    return !m_records.empty() && m_records.back().message == message;
+}
+
 LRESULT CXTPSkinObject::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     DEFWINDOW_DESCRIPTIOR record{DefProcSubclass, nullptr, nullptr, 0};
     {

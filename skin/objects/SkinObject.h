@@ -9,19 +9,10 @@
 #include <vector>
 
 #include "framework/Window.h"
+#include "skin/hooks/SkinApiHookServices.h"
 
 class CXTPSkinManager;
 class CXTPSkinObjectClassInfo;
-
-// How a message that a skin object handles reached it.
-enum DefWindowProcKind : int {
-    DefProcSubclass = 0,
-    DefProcCallWindowProc = 1,
-    DefProcDefWindowProc = 2,
-    DefProcDefMDIChildProc = 3,
-    DefProcDefFrameProc = 4,
-    DefProcDefDlgProc = 5,
-};
 
 // One message that a skin object is handling; nested messages stack up.
 struct DEFWINDOW_DESCRIPTIOR {
@@ -41,7 +32,7 @@ struct DEFWINDOW_DESCRIPTIOR {
 // Lifetime is counted: the manager's map holds one reference, the window's
 // subclass chain one, and every message being handled one, so an object that
 // is detached while one of its handlers runs lives until that handler is done.
-class CXTPSkinObject : public CWnd {
+class CXTPSkinObject : public CWnd, public SkinObjectHookTarget {
 public:
     CXTPSkinObject();
     ~CXTPSkinObject() override;
@@ -53,8 +44,8 @@ public:
     const CXTPSkinObjectClassInfo* GetClassInfo() const { return m_classInfo; }
     // Windows Forms windows keep their own procedure.
     void SetAttachedWithoutSubclassing(bool value) { m_withoutSubclassing = value; }
-    bool IsAttachedWithoutSubclassing() const { return m_withoutSubclassing; }
-    bool IsPaused() const { return m_paused; }
+    bool IsAttachedWithoutSubclassing() const override { return m_withoutSubclassing; }
+    bool IsPaused() const override { return m_paused; }
     const std::wstring& GetThemeClassName() const { return m_themeClassName; }
     WNDPROC GetPreviousProc() const { return m_previousProc; }
 
@@ -68,10 +59,14 @@ public:
     void InternalAddRef() { ++m_references; }
     void InternalRelease();
 
-    void PushDefWindowProc(UINT message, int kind, FARPROC realFunction, void* extra);
-    void PopDefWindowProc();
+    void PushDefWindowProc(UINT message, int kind, FARPROC realFunction, void* extra) override;
+    void PopDefWindowProc() override;
     // The message of the innermost record; 0 when none is being handled.
     UINT GetHandledMessage();
+    bool IsHandlingDefProcMessage(UINT message) override;
+    // A window without a frame has no scroll bars of the skin's.
+    void RedrawScrollBar(int) override {}
+    bool GetTrackPosition(int, int&) const override { return false; }
 
     virtual void NotifySkinChanged(bool wasEnabled, bool isEnabled);
     virtual void OnSkinRefresh();
@@ -80,11 +75,11 @@ public:
     // The subclass path: true when the object handled the message.
     virtual bool PreviewMessage(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result);
     // The default-procedure path (the hooks): true when handled.
-    virtual bool HandleDefProcMessage(UINT message, WPARAM& wParam, LPARAM& lParam,
-                                      LRESULT& result);
+    bool HandleDefProcMessage(UINT message, WPARAM& wParam, LPARAM& lParam,
+                              LRESULT& result) override;
     // True when the message belongs to the default-procedure path because the
     // window has a procedure of the application's own.
-    virtual bool WantsDefProcMessage(UINT message);
+    bool WantsDefProcMessage(UINT message) override;
     virtual bool IsMessageSkipped(UINT message);
 
     // The window's normal behaviour for the message: the procedure that the

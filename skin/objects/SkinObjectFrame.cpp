@@ -229,6 +229,18 @@ void CXTPSkinObjectFrame::RedrawScrollBar(SkinScrollBarInfo& scrollBar) {
     RedrawSkinScrollBar(*this, scrollBar);
 }
 
+void CXTPSkinObjectFrame::RedrawScrollBar(int bar) {
+    if (bar == SB_HORZ || bar == SB_VERT)
+        RedrawScrollBar(GetScrollBarInfo(bar));
+}
+
+bool CXTPSkinObjectFrame::GetTrackPosition(int bar, int& position) const {
+    if (!m_tracking || !m_tracking->draggingThumb || m_tracking->bar != bar)
+        return false;
+    position = m_tracking->newPosition;
+    return true;
+}
+
 void CXTPSkinObjectFrame::PaintNonClient(HDC dc) {
     if (m_suppressDrawing || !m_manager)
         return;

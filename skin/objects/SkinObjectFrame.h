@@ -71,6 +71,9 @@ public:
     SkinScrollBarTracking* GetScrollBarTracking() const override { return m_tracking; }
     void SetScrollBarTracking(SkinScrollBarTracking* tracking) override { m_tracking = tracking; }
     void RedrawScrollBar(SkinScrollBarInfo& scrollBar) override;
+    // The replaced scroll-bar functions: SB_HORZ or SB_VERT of the frame.
+    void RedrawScrollBar(int bar) override;
+    bool GetTrackPosition(int bar, int& position) const override;
     void RedrawFrame() override;
     SkinManagerServices* GetSkinManager() const override;
 

@@ -13,10 +13,18 @@
 #include "skin/SkinFrameworkMessages.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
+#include "skin/hooks/HookTable.h"
+#include "skin/hooks/SkinManagerApiHook.h"
 #include "skin/objects/SkinObjectFrame.h"
 #include "tests/skin/SkinnedWindows.h"
 
 namespace {
+
+// The platform's own function, past the skin's replacement of it: what the
+// platform's frame would answer.
+template <typename Function> Function PlatformFunction(int slot) {
+    return GetSkinApiHook()->CallableFunction<Function>(slot);
+}
 
 constexpr DWORD OverlappedVisible = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 
@@ -196,7 +204,8 @@ TEST_F(SkinFrameTest, HitTestsAnswerTheSkinsButtonsAndThePlatformsEdges) {
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < borders.top; ++y) {
             const LPARAM point = ScreenPoint(window, {x, y});
-            if (DefWindowProcW(window, WM_NCHITTEST, 0, point) != HTMINBUTTON ||
+            if (PlatformFunction<decltype(&DefWindowProcW)>(SlotDefWindowProcW)(
+                    window, WM_NCHITTEST, 0, point) != HTMINBUTTON ||
                 frame->HitTestFrame({x, y}) != 0)
                 continue;
             ++platformMinimise;
@@ -300,8 +309,9 @@ RECT PlatformClientRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    PlatformFunction<decltype(&AdjustWindowRectEx)>(SlotAdjustWindowRectEx)(
+        &frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+        static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     return {0, 0, (rect.right - rect.left) - (frame.right - frame.left),
             (rect.bottom - rect.top) - (frame.bottom - frame.top)};
 }
@@ -389,7 +399,9 @@ TEST_F(SkinFrameTest, AWindowWithAnApplicationProcedureIsNotHandledInTheSubclass
     ASSERT_TRUE(frame);
     EXPECT_TRUE(frame->WantsDefProcMessage(WM_NCPAINT));
     EXPECT_FALSE(frame->WantsDefProcMessage(WM_TIMER));
-    EXPECT_TRUE(ClientIs(window, PlatformClientRect(window)));
+    // Its frame is the skin's all the same: the procedure's DefWindowProcW
+    // call is replaced and reaches the skin object.
+    EXPECT_FALSE(ClientIs(window, PlatformClientRect(window)));
 
     HWND plain = Show(OverlappedVisible);
     ASSERT_TRUE(plain);

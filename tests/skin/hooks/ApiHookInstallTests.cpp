@@ -263,7 +263,7 @@ TEST(ThreadCreationTest, NewThreadsGetTheCreationHookBeforeTheirStartRoutine) {
         ASSERT_TRUE(manager.LoadLightStyle());
         GetSkinApiHook()->InstallHooks();
         manager.SetEnabled(test.enabled);
-        manager.SetSkinningNewThreads(test.skinningNewThreads);
+        manager.SetAutoApplyNewThreads(test.skinningNewThreads);
         ThreadRecord record;
         std::pair<HookTestManager*, ThreadRecord*> parameter{&manager, &record};
         // Read from the import table at each call: the compiler may keep an

@@ -115,7 +115,13 @@ TEST(HookReliabilityTest, ThreadsKeepWorkingWhileHooksComeAndGo) {
                 state.rounds.load(), handlesBefore, CountProcessHandles(), gdiBefore,
                 GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
     EXPECT_GT(handlesBefore, 0u);
-    EXPECT_EQ(CountProcessHandles(), handlesBefore);
+    // Threads that just ended may leave their handles for a moment.
+    DWORD handlesAfter = CountProcessHandles();
+    for (int wait = 0; wait < 30 && handlesAfter != handlesBefore; ++wait) {
+        Sleep(100);
+        handlesAfter = CountProcessHandles();
+    }
+    EXPECT_EQ(handlesAfter, handlesBefore);
     // Wine answers 0 for every process; Windows counts.
     if (gdiBefore > 0) {
         EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);

@@ -14,7 +14,7 @@ bool TestSkinObject::HandleDefProcMessage(UINT message, WPARAM&, LPARAM&, LRESUL
     return true;
 }
 
-void TestSkinObject::PushDefWindowProc(UINT message, DefProcKind kind, void*, void*) {
+void TestSkinObject::PushDefWindowProc(UINT message, int kind, FARPROC, void*) {
     records.push_back(message);
     kinds.push_back(kind);
 }
@@ -57,29 +57,27 @@ CXTPSkinManagerClass* HookTestManager::FindThemeClass(const wchar_t* className) 
     CXTPSkinManagerClass* themeClass = m_fixture.FindThemeClass(className);
     std::lock_guard<std::mutex> lock(m_lock);
     if (themeClass)
-        m_classes.insert(themeClass);
+        m_classes.insert(static_cast<HANDLE>(themeClass));
     return themeClass;
 }
 
-void HookTestManager::InstallThreadCreationHook() {
+void HookTestManager::EnableCurrentThread() {
     std::lock_guard<std::mutex> lock(m_lock);
     m_hookedThreads.push_back(GetCurrentThreadId());
 }
 
-CXTPSkinManagerClass* HookTestManager::IsSkinClass(const void* handle) const {
+CXTPSkinManagerClass* HookTestManager::IsSkinClass(HANDLE themeHandle) {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_classes.count(handle)
-               ? const_cast<CXTPSkinManagerClass*>(static_cast<const CXTPSkinManagerClass*>(handle))
-               : nullptr;
+    return m_classes.count(themeHandle) ? static_cast<CXTPSkinManagerClass*>(themeHandle) : nullptr;
 }
 
-COLORREF HookTestManager::GetThemeSysColor(int colorId) const {
+COLORREF HookTestManager::GetThemeSysColor(int colorId) {
     if (colorId < 1601 || colorId > 1631)
         return 0xFFFFFFFF;
     return GetMetrics()->GetColor(colorId - 1601);
 }
 
-BOOL HookTestManager::GetThemeSysBool(int boolId) const {
+BOOL HookTestManager::GetThemeSysBool(int boolId) {
     BOOL value = FALSE;
     CXTPSkinManagerSchema* schema = GetSchema();
     if (!schema || schema->GetBoolValue(CXTPSkinManagerSchema::ClassCodeOf(L"SYSMETRICS"), 0, 0,

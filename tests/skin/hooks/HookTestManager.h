@@ -21,14 +21,13 @@ public:
 
     bool IsPaused() const override { return paused; }
     bool IsAttachedWithoutSubclassing() const override { return withoutSubclassing; }
-    bool IsHandlingDefProcMessage(UINT message) const override {
+    bool IsHandlingDefProcMessage(UINT message) override {
         return !records.empty() && records.back() == message;
     }
     bool WantsDefProcMessage(UINT message) override { return message != WM_TIMER; }
     bool HandleDefProcMessage(UINT message, WPARAM& wParam, LPARAM& lParam,
                               LRESULT& result) override;
-    void PushDefWindowProc(UINT message, DefProcKind kind, void* realFunction,
-                           void* extra) override;
+    void PushDefWindowProc(UINT message, int kind, FARPROC realFunction, void* extra) override;
     void PopDefWindowProc() override { records.pop_back(); }
     void RedrawScrollBar(int bar) override { redrawnBars.push_back(bar); }
     bool GetTrackPosition(int bar, int& position) const override;
@@ -38,7 +37,7 @@ public:
     int trackingBar = -1;
     int trackPosition = 0;
     std::vector<UINT> records;
-    std::vector<DefProcKind> kinds;
+    std::vector<int> kinds;
     std::vector<int> redrawnBars;
     int handled = 0;
     // What the framework's current message held while the object handled.
@@ -59,7 +58,7 @@ public:
 
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     void SetSkinOptions(int options) { m_fixture.SetSkinOptions(options); }
-    void SetSkinningNewThreads(bool skinning) { m_skinningNewThreads = skinning; }
+    void SetAutoApplyNewThreads(bool skinning) { m_skinningNewThreads = skinning; }
     // Threads that asked for their creation hook, in order.
     std::vector<DWORD> HookedThreads() const;
 
@@ -76,11 +75,11 @@ public:
     }
 
     bool IsEnabled() const override { return m_enabled; }
-    bool IsSkinningNewThreads() const override { return m_skinningNewThreads; }
-    void InstallThreadCreationHook() override;
-    CXTPSkinManagerClass* IsSkinClass(const void* handle) const override;
-    COLORREF GetThemeSysColor(int colorId) const override;
-    BOOL GetThemeSysBool(int boolId) const override;
+    bool GetAutoApplyNewThreads() const override { return m_skinningNewThreads; }
+    void EnableCurrentThread() override;
+    CXTPSkinManagerClass* IsSkinClass(HANDLE themeHandle) override;
+    COLORREF GetThemeSysColor(int colorId) override;
+    BOOL GetThemeSysBool(int boolId) override;
     SkinObjectHookTarget* FindSkinObject(HWND window) override;
     void RemoveSkinObject(HWND window, bool detach) override;
 
@@ -90,6 +89,6 @@ private:
     std::atomic<bool> m_skinningNewThreads{true};
     mutable std::mutex m_lock;
     std::vector<DWORD> m_hookedThreads;
-    std::set<const void*> m_classes;
+    std::set<HANDLE> m_classes;
     std::map<HWND, std::unique_ptr<TestSkinObject>> m_objects;
 };

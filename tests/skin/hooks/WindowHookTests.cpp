@@ -45,7 +45,7 @@ TEST_F(WindowHookTest, DefaultProcedureHandsTheMessageToTheSkinObject) {
     EXPECT_EQ(object.currentMessage.message, TestSkinObject::HandledMessage);
     EXPECT_EQ(object.currentMessage.lParam, 2);
     ASSERT_EQ(object.kinds.size(), 1u);
-    EXPECT_EQ(object.kinds[0], DefProcDefWindowProc);
+    EXPECT_EQ(object.kinds[0], static_cast<int>(DefProcDefWindowProc));
     EXPECT_TRUE(object.records.empty());
     // A message the object leaves alone reaches the real default procedure.
     EXPECT_TRUE(SetWindowTextW(window, L"text"));
@@ -85,11 +85,11 @@ TEST_F(WindowHookTest, CallWindowProcOfAnApplicationProcedureIsLeftToIt) {
     // Handled once: by the default procedure the application procedure called.
     EXPECT_EQ(object.handled, 1);
     ASSERT_EQ(object.kinds.size(), 1u);
-    EXPECT_EQ(object.kinds[0], DefProcDefWindowProc);
+    EXPECT_EQ(object.kinds[0], static_cast<int>(DefProcDefWindowProc));
     const auto realDefWindowProc = Real<WNDPROC>(SlotDefWindowProcW);
     EXPECT_EQ(CallWindowProcW(realDefWindowProc, window, TestSkinObject::HandledMessage, 0, 0),
               TestSkinObject::HandledResult);
-    EXPECT_EQ(object.kinds.back(), DefProcCallWindowProc);
+    EXPECT_EQ(object.kinds.back(), static_cast<int>(DefProcCallWindowProc));
 }
 
 TEST_F(WindowHookTest, ScrollBarsOfSkinnedWindowsAreRedrawnByTheSkin) {
