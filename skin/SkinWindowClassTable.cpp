@@ -1,16 +1,25 @@
 #include "skin/SkinWindowClassTable.h"
 
 #include "skin/SkinUpperCase.h"
+#include "skin/objects/SkinObjectButton.h"
+#include "skin/objects/SkinObjectEdit.h"
 #include "skin/objects/SkinObjectFrame.h"
+#include "skin/objects/SkinObjectHeader.h"
+#include "skin/objects/SkinObjectListView.h"
+#include "skin/objects/SkinObjectProgress.h"
 
 namespace {
+
+template <typename Object> CXTPSkinObject* Create() {
+    return new Object();
+}
 
 CXTPSkinObject* CreateFrame() {
     return new CXTPSkinObjectFrame();
 }
 
-// Until the controls have skin objects of their own, each control kind draws
-// its frame like any other window; a kind gets its own factory here.
+// A control kind without an object of its own yet draws its frame like any
+// other window.
 std::shared_ptr<CXTPSkinObjectClassInfo> Kind(const wchar_t* kindName,
                                               CXTPSkinObjectClassInfo::Factory factory) {
     return std::make_shared<CXTPSkinObjectClassInfo>(kindName, factory);
@@ -24,24 +33,24 @@ CXTPSkinObject* CXTPSkinObjectClassInfo::CreateObject() const {
 
 CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
     AddClasses({L"ComboBox", L"TComboBox"}, Kind(L"ComboBox", CreateFrame));
-    AddClasses({L"Edit", L"TEdit", L"TMemo", L"TRichEditViewer"}, Kind(L"Edit", CreateFrame));
+    AddClasses({L"Edit", L"TEdit", L"TMemo", L"TRichEditViewer"}, Kind(L"Edit", Create<CXTPSkinObjectEdit>));
     AddClasses({L"SysDateTimePick32"}, Kind(L"DateTime", CreateFrame));
     AddClasses({L"SysMonthCal32"}, Kind(L"MonthCal", CreateFrame));
-    AddClasses({L"ListBox", L"ComboLBox", L"TListBox"}, Kind(L"ListBox", CreateFrame));
+    AddClasses({L"ListBox", L"ComboLBox", L"TListBox"}, Kind(L"ListBox", Create<CXTPSkinObjectListBox>));
     AddClasses({L"ScrollBar", L"ATL:ScrollBar", L"TScrollBar"}, Kind(L"ScrollBar", CreateFrame));
-    AddClasses({L"SysListView32", L"TListView"}, Kind(L"ListView", CreateFrame));
-    AddClasses({L"SysHeader32"}, Kind(L"Header", CreateFrame));
+    AddClasses({L"SysListView32", L"TListView"}, Kind(L"ListView", Create<CXTPSkinObjectListView>));
+    AddClasses({L"SysHeader32"}, Kind(L"Header", Create<CXTPSkinObjectHeader>));
     AddClasses({L"msctls_statusbar32"}, Kind(L"StatusBar", CreateFrame));
     AddClasses({L"SysTreeView32", L"TTreeView"}, Kind(L"TreeView", CreateFrame));
     AddClasses({L"msctls_progress32", L"TNewProgressBar", L"TProgressBar"},
-               Kind(L"Progress", CreateFrame));
+               Kind(L"Progress", Create<CXTPSkinObjectProgress>));
     AddClasses({L"msctls_trackbar32", L"TTrackBar"}, Kind(L"TrackBar", CreateFrame));
     AddClasses({L"SysTabControl32", L"TTabControl"}, Kind(L"Tab", CreateFrame));
     AddClasses({L"MDIClient"}, Kind(L"MDIClient", CreateFrame));
     AddClasses({L"msctls_updown32"}, Kind(L"Spin", CreateFrame));
     AddClasses({L"ToolbarWindow32"}, Kind(L"ToolBar", CreateFrame));
     AddClasses({L"Button", L"TButton", L"TRadioButton", L"TCheckBox", L"TGroupBox"},
-               Kind(L"Button", CreateFrame));
+               Kind(L"Button", Create<CXTPSkinObjectButton>));
     // The program needs Windows 7 or later, so the systems whose menu windows
     // must stay unskinned (Windows 95 and NT 4.0) never run it.
     AddClasses({L"#32768"}, Kind(L"Menu", CreateFrame));
