@@ -1,0 +1,523 @@
+// The controls' skin objects on real controls under our own skin: which
+// object each window class gets, the states buttons, headers and progress bars
+// are drawn in, and what the screen shows for them against our own engine.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "skin/SkinManager.h"
+#include "skin/SkinManagerClass.h"
+#include "skin/SkinManagerMetrics.h"
+#include "skin/objects/SkinObjectButton.h"
+#include "skin/objects/SkinObjectEdit.h"
+#include "skin/objects/SkinObjectHeader.h"
+#include "skin/objects/SkinObjectListView.h"
+#include "skin/objects/SkinObjectProgress.h"
+#include "tests/skin/SkinnedWindows.h"
+
+namespace {
+
+// The parent records which control-colour messages its controls send, and
+// answers them the platform's way.
+struct ColorRequests {
+    std::vector<std::pair<UINT, HWND>> received;
+};
+
+LRESULT CALLBACK RecordingParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR data) {
+    // The parent's own background is its button-colour brush, so that what
+    // a control leaves unpainted looks as the parent answers.
+    if (message == WM_ERASEBKGND) {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client,
+                 reinterpret_cast<HBRUSH>(SendMessageW(window, WM_CTLCOLORBTN, wParam,
+                                                       reinterpret_cast<LPARAM>(window))));
+        return TRUE;
+    }
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC &&
+        reinterpret_cast<HWND>(lParam) != window)
+        reinterpret_cast<ColorRequests*>(data)->received.emplace_back(
+            message, reinterpret_cast<HWND>(lParam));
+    if (message == WM_DRAWITEM) {
+        auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        HBRUSH brush = CreateSolidBrush(RGB(200, 40, 160));
+        FillRect(draw->hDC, &draw->rcItem, brush);
+        DeleteObject(brush);
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &RecordingParentProc, 1);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+class ControlObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_manager = ManagerWithDefaultSkin();
+        ASSERT_TRUE(m_manager->IsEnabled());
+        m_parent = CreatePlainWindow(WS_POPUP | WS_VISIBLE, 0, L"", 500, 300);
+        ASSERT_TRUE(m_parent);
+        SetWindowSubclass(m_parent, &RecordingParentProc, 1,
+                          reinterpret_cast<DWORD_PTR>(&m_requests));
+        // The pointer rests away from every control unless a test moves it.
+        SetCursorPos(800, 800);
+    }
+    void TearDown() override {
+        if (IsWindow(m_parent))
+            DestroyWindow(m_parent);
+        PumpMessages(20);
+    }
+
+    HWND Child(const wchar_t* className, DWORD style, const wchar_t* text = L"",
+               RECT rect = {10, 10, 110, 40}) {
+        HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left,
+                                       rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                       m_parent, reinterpret_cast<HMENU>(++m_nextId),
+                                       GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        return control;
+    }
+
+    template <typename Object> Object* ObjectOf(HWND window) {
+        return dynamic_cast<Object*>(m_manager->FindSkinObject(window));
+    }
+
+    // Puts the real pointer over the control and tells it so.
+    void Hover(HWND control) {
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        SendMessageW(control, WM_MOUSEMOVE, 0,
+                     MAKELPARAM((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2));
+    }
+
+    void Settle(HWND control) {
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        PumpMessages(60);
+    }
+
+    HBRUSH ParentBrush(HDC dc, UINT message, HWND control) {
+        return reinterpret_cast<HBRUSH>(SendMessageW(m_parent, message,
+                                                     reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(control)));
+    }
+
+    CXTPSkinManager* m_manager = nullptr;
+    HWND m_parent = nullptr;
+    ColorRequests m_requests;
+    int m_nextId = 100;
+};
+
+struct ClassCase {
+    const wchar_t* className;
+    const char* objectName;
+};
+
+class ControlClassTest : public ControlObjectTest, public ::testing::WithParamInterface<ClassCase> {
+};
+
+// Every window class name of a control kind gives that kind's object.
+TEST_P(ControlClassTest, WindowClassGetsItsObject) {
+    HWND control = Child(GetParam().className, 0);
+    ASSERT_TRUE(control);
+    CXTPSkinObject* object = m_manager->FindSkinObject(control);
+    ASSERT_TRUE(object);
+    EXPECT_STREQ(typeid(*object).name(), GetParam().objectName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ControlClassTest,
+    ::testing::Values(ClassCase{L"Button", typeid(CXTPSkinObjectButton).name()},
+                      ClassCase{L"bUtToN", typeid(CXTPSkinObjectButton).name()},
+                      ClassCase{L"Edit", typeid(CXTPSkinObjectEdit).name()},
+                      ClassCase{L"ListBox", typeid(CXTPSkinObjectListBox).name()},
+                      ClassCase{L"SysListView32", typeid(CXTPSkinObjectListView).name()},
+                      ClassCase{L"SysHeader32", typeid(CXTPSkinObjectHeader).name()},
+                      ClassCase{L"msctls_progress32", typeid(CXTPSkinObjectProgress).name()}),
+    [](const auto& info) {
+        std::string name;
+        for (const wchar_t* c = info.param.className; *c; ++c)
+            name += static_cast<char>(*c);
+        return name;
+    });
+
+struct ButtonCase {
+    const char* name;
+    DWORD style;
+    WPARAM check;
+    bool disabled;
+    bool hot;
+    bool pushed;
+    int part;
+    int state;
+};
+
+class ButtonStateTest : public ControlObjectTest,
+                        public ::testing::WithParamInterface<ButtonCase> {};
+
+// The part and state of each button kind, and the screen shows exactly our
+// engine's drawing of them over the parent's background (the buttons have no
+// text, so nothing else is drawn).
+TEST_P(ButtonStateTest, StateAndPixels) {
+    const ButtonCase& button = GetParam();
+    HWND control = Child(L"Button", button.style);
+    ASSERT_TRUE(control);
+    auto* object = ObjectOf<CXTPSkinObjectButton>(control);
+    ASSERT_TRUE(object);
+    if (button.check)
+        SendMessageW(control, BM_SETCHECK, button.check, 0);
+    if (button.disabled)
+        EnableWindow(control, FALSE);
+    if (button.pushed)
+        SendMessageW(control, BM_SETSTATE, TRUE, 0);
+    if (button.hot)
+        Hover(control);
+    Settle(control);
+    ASSERT_EQ(object->IsHot(), button.hot);
+    EXPECT_EQ(object->GetThemePart(), button.part);
+    EXPECT_EQ(object->GetThemeState(), button.state);
+
+    const Pixels shown = CaptureWindow(control);
+    CXTPSkinManagerClass* buttonClass = m_manager->FindThemeClass(L"BUTTON");
+    ASSERT_TRUE(buttonClass);
+    const RECT client{0, 0, shown.Width(), shown.Height()};
+    const Pixels expected = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+        FillRect(dc, &client, ParentBrush(dc, WM_CTLCOLORBTN, control));
+        RECT face = client;
+        if (button.part != ButtonPartPush) {
+            SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+            face = object->GetBoxRect(dc);
+        }
+        buttonClass->DrawThemeBackground(dc, button.part, button.state, face);
+    });
+    POINT at{};
+    EXPECT_FALSE(FirstDifference(shown, expected, client, at))
+        << "differs at " << at.x << "," << at.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonStateTest,
+    ::testing::Values(
+        ButtonCase{"PushNormal", BS_PUSHBUTTON, 0, false, false, false, 1, 1},
+        ButtonCase{"DefaultPush", BS_DEFPUSHBUTTON, 0, false, false, false, 1, 5},
+        ButtonCase{"DefaultPushHot", BS_DEFPUSHBUTTON, 0, false, true, false, 1, 2},
+        ButtonCase{"DefaultPushPushed", BS_DEFPUSHBUTTON, 0, false, false, true, 1, 3},
+        ButtonCase{"DefaultPushDisabled", BS_DEFPUSHBUTTON, 0, true, false, false, 1, 4},
+        ButtonCase{"PushLikeCheckedBox", BS_AUTOCHECKBOX | BS_PUSHLIKE, BST_CHECKED, false, false,
+                   false, 1, 3},
+        ButtonCase{"CheckBoxHotChecked", BS_AUTOCHECKBOX, BST_CHECKED, false, true, false, 3, 6},
+        ButtonCase{"CheckBoxDisabledChecked", BS_AUTOCHECKBOX, BST_CHECKED, true, false, false, 3,
+                   8},
+        ButtonCase{"CheckBoxPushed", BS_AUTOCHECKBOX, 0, false, false, true, 3, 3},
+        ButtonCase{"ThreeStateIndeterminate", BS_AUTO3STATE, BST_INDETERMINATE, false, false,
+                   false, 3, 9},
+        ButtonCase{"ThreeStateDisabledIndeterminate", BS_AUTO3STATE, BST_INDETERMINATE, true,
+                   false, false, 3, 12},
+        ButtonCase{"ThreeStateHotIndeterminate", BS_3STATE, BST_INDETERMINATE, false, true, false,
+                   3, 10},
+        ButtonCase{"RadioHotChecked", BS_RADIOBUTTON, BST_CHECKED, false, true, false, 2, 6},
+        ButtonCase{"RadioDisabled", BS_AUTORADIOBUTTON, 0, true, false, false, 2, 4},
+        ButtonCase{"CheckBoxBoxOnTheRight", BS_AUTOCHECKBOX | BS_LEFTTEXT, 0, false, false, false,
+                   3, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The mouse leaving takes the hot state away.
+TEST_F(ControlObjectTest, LeavingMouseClearsHotButton) {
+    HWND control = Child(L"Button", BS_PUSHBUTTON, L"Go");
+    auto* object = ObjectOf<CXTPSkinObjectButton>(control);
+    ASSERT_TRUE(object);
+    Hover(control);
+    ASSERT_TRUE(object->IsHot());
+    EXPECT_EQ(object->GetThemeState(), 2);
+    SendMessageW(control, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(object->IsHot());
+    EXPECT_EQ(object->GetThemeState(), 1);
+}
+
+// An owner-drawn button is its owner's: every pixel is the owner's colour.
+TEST_F(ControlObjectTest, OwnerDrawnButtonIsLeftToItsOwner) {
+    HWND control = Child(L"Button", BS_OWNERDRAW, L"Owner");
+    ASSERT_TRUE(ObjectOf<CXTPSkinObjectButton>(control));
+    Hover(control);
+    Settle(control);
+    EXPECT_FALSE(ObjectOf<CXTPSkinObjectButton>(control)->IsHot());
+    const Pixels shown = CaptureWindow(control);
+    int others = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x)
+            others += shown.At(x, y) != RGB(200, 40, 160);
+    EXPECT_EQ(others, 0);
+}
+
+struct GroupCase {
+    const char* name;
+    DWORD style;
+    bool right;
+};
+
+class GroupBoxTest : public ControlObjectTest, public ::testing::WithParamInterface<GroupCase> {};
+
+// The caption sits SM_CXBORDER + 8 in from the left, or ends SM_CXBORDER + 6
+// from the right with BS_RIGHT, with an edge's margin of the parent's
+// background on both sides of its text; the frame is whole beyond it.
+TEST_P(GroupBoxTest, CaptionPlace) {
+    HWND control = Child(L"Button", BS_GROUPBOX | GetParam().style, L"Caption",
+                         {10, 10, 210, 90});
+    auto* object = ObjectOf<CXTPSkinObjectButton>(control);
+    ASSERT_TRUE(object);
+    Settle(control);
+    HDC dc = GetDC(control);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const RECT caption = object->GetGroupCaptionRect(dc);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, L"Caption", 7, &extent);
+    ReleaseDC(control, dc);
+    CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
+    const int border = metrics->GetSystemMetric(SM_CXBORDER);
+    EXPECT_EQ(caption.right - caption.left, extent.cx + 2 * metrics->GetSystemMetric(SM_CXEDGE));
+    if (GetParam().right)
+        EXPECT_EQ(caption.right, 200 - border - 6);
+    else
+        EXPECT_EQ(caption.left, border + 8);
+
+    // Every pixel that our engine's frame part covers (the same on two
+    // different grounds) shows on the screen, except inside the caption,
+    // whose margin shows the parent's button background.
+    const Pixels shown = CaptureWindow(control);
+    CXTPSkinManagerClass* buttonClass = m_manager->FindThemeClass(L"BUTTON");
+    ASSERT_TRUE(buttonClass);
+    const int lineHeight = caption.bottom - caption.top;
+    RECT frame{0, lineHeight / 2, shown.Width(), shown.Height()};
+    auto frameOn = [&](COLORREF ground) {
+        return DrawInto(shown.Width(), shown.Height(), [&](HDC target) {
+            RECT client{0, 0, shown.Width(), shown.Height()};
+            HBRUSH brush = CreateSolidBrush(ground);
+            FillRect(target, &client, brush);
+            DeleteObject(brush);
+            buttonClass->DrawThemeBackground(target, ButtonPartGroupBox, 1, frame);
+        });
+    };
+    const Pixels onMagenta = frameOn(RGB(255, 0, 255));
+    const Pixels onGreen = frameOn(RGB(0, 255, 0));
+    int framePixels = 0;
+    int wrong = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) {
+            const POINT point{x, y};
+            if (onMagenta.At(x, y) != onGreen.At(x, y) || PtInRect(&caption, point))
+                continue;
+            ++framePixels;
+            wrong += shown.At(x, y) != onMagenta.At(x, y);
+        }
+    EXPECT_GT(framePixels, shown.Width() + shown.Height());
+    EXPECT_EQ(wrong, 0);
+    HDC screen = GetDC(control);
+    const COLORREF parentBackground = [&] {
+        LOGBRUSH brush{};
+        GetObjectW(ParentBrush(screen, WM_CTLCOLORBTN, control), sizeof(brush), &brush);
+        return brush.lbColor;
+    }();
+    ReleaseDC(control, screen);
+    for (int y = caption.top; y < caption.bottom; ++y) {
+        EXPECT_EQ(shown.At(caption.left, y), parentBackground) << "left margin at " << y;
+        EXPECT_EQ(shown.At(caption.right - 1, y), parentBackground) << "right margin at " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, GroupBoxTest,
+                         ::testing::Values(GroupCase{"Left", 0, false},
+                                           GroupCase{"Right", BS_RIGHT, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EditCase {
+    const char* name;
+    DWORD style;
+    bool disabled;
+    UINT message;
+};
+
+class EditColorTest : public ControlObjectTest, public ::testing::WithParamInterface<EditCase> {};
+
+// The background the edit's object asks its parent for.
+TEST_P(EditColorTest, AsksParentForTheRightColour) {
+    HWND control = Child(L"Edit", WS_BORDER | GetParam().style, L"Text");
+    auto* object = ObjectOf<CXTPSkinObjectEdit>(control);
+    ASSERT_TRUE(object);
+    if (GetParam().disabled)
+        EnableWindow(control, FALSE);
+    m_requests.received.clear();
+    HDC dc = GetDC(control);
+    object->ClientBackgroundBrush(dc);
+    ReleaseDC(control, dc);
+    ASSERT_EQ(m_requests.received.size(), 1u);
+    EXPECT_EQ(m_requests.received[0].first, GetParam().message);
+    EXPECT_EQ(m_requests.received[0].second, control);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditColorTest,
+    ::testing::Values(EditCase{"Normal", 0, false, WM_CTLCOLOREDIT},
+                      EditCase{"ReadOnly", ES_READONLY, false, WM_CTLCOLORSTATIC},
+                      EditCase{"Disabled", 0, true, WM_CTLCOLORSTATIC}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The edit's border is the skin's frame: the screen's border pixels are the
+// frame object's drawing of them.
+TEST_F(ControlObjectTest, EditBorderIsDrawnByTheSkin) {
+    HWND control = Child(L"Edit", 0, L"Text");
+    SetWindowLongPtrW(control, GWL_EXSTYLE, WS_EX_CLIENTEDGE);
+    SetWindowPos(control, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    auto* object = ObjectOf<CXTPSkinObjectEdit>(control);
+    ASSERT_TRUE(object);
+    Settle(control);
+    const Pixels shown = CaptureWindow(control);
+    const Pixels expected =
+        DrawInto(shown.Width(), shown.Height(), [&](HDC dc) { object->PaintNonClient(dc); });
+    const RECT borders = object->GetFrameBorders();
+    ASSERT_GT(borders.left, 0);
+    POINT at{};
+    EXPECT_FALSE(FirstDifference(shown, expected, {0, 0, shown.Width(), borders.top}, at))
+        << "top border differs at " << at.x << "," << at.y;
+    EXPECT_FALSE(FirstDifference(shown, expected, {0, 0, borders.left, shown.Height()}, at))
+        << "left border differs at " << at.x << "," << at.y;
+}
+
+TEST_F(ControlObjectTest, ListViewTakesTheSkinsColours) {
+    HWND control = Child(WC_LISTVIEWW, LVS_REPORT, L"", {10, 10, 210, 110});
+    ASSERT_TRUE(ObjectOf<CXTPSkinObjectListView>(control));
+    CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(control, LVM_GETBKCOLOR, 0, 0)),
+              metrics->GetColor(COLOR_WINDOW));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(control, LVM_GETTEXTBKCOLOR, 0, 0)),
+              metrics->GetColor(COLOR_WINDOW));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(control, LVM_GETTEXTCOLOR, 0, 0)),
+              metrics->GetColor(COLOR_WINDOWTEXT));
+}
+
+class HeaderTest : public ControlObjectTest {
+protected:
+    HWND MakeHeader() {
+        HWND list = Child(WC_LISTVIEWW, LVS_REPORT, L"", {10, 10, 310, 110});
+        for (int index = 0; index < 2; ++index) {
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.cx = 100;
+            column.pszText = const_cast<wchar_t*>(index ? L"Second" : L"First");
+            SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
+        }
+        return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    }
+};
+
+// Items are hot under the mouse and pressed while the button is down; the
+// band above the text and the space after the last item are our engine's
+// parts in those states.
+TEST_F(HeaderTest, ItemStatesAndPixels) {
+    HWND header = MakeHeader();
+    auto* object = ObjectOf<CXTPSkinObjectHeader>(header);
+    ASSERT_TRUE(object);
+    RECT second{};
+    SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+    RECT screen = second;
+    MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&screen), 2);
+    SetCursorPos((screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2);
+    const LPARAM inside = MAKELPARAM((second.left + second.right) / 2, 3);
+    SendMessageW(header, WM_MOUSEMOVE, 0, inside);
+    EXPECT_EQ(object->GetHotItem(), 1);
+    EXPECT_EQ(object->GetItemState(1), 2);
+    EXPECT_EQ(object->GetItemState(0), 1);
+    Settle(header);
+
+    CXTPSkinManagerClass* headerClass = m_manager->FindThemeClass(L"HEADER");
+    ASSERT_TRUE(headerClass);
+    const Pixels shown = CaptureWindow(header);
+    RECT first{};
+    SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    const Pixels expected = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+        headerClass->DrawThemeBackground(dc, 1, 1, first);
+        headerClass->DrawThemeBackground(dc, 1, 2, second);
+        headerClass->DrawThemeBackground(dc, 0, 0,
+                                         {second.right, 0, shown.Width(), shown.Height()});
+    });
+    POINT at{};
+    for (const RECT& band : {RECT{first.left, 0, first.right, 2}, RECT{second.left, 0,
+                                                                        second.right, 2},
+                             RECT{second.right, 0, shown.Width(), shown.Height()}})
+        EXPECT_FALSE(FirstDifference(shown, expected, band, at))
+            << "differs at " << at.x << "," << at.y;
+
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    EXPECT_TRUE(object->IsPressed());
+    EXPECT_EQ(object->GetItemState(1), 3);
+    SendMessageW(header, WM_LBUTTONUP, 0, inside);
+    EXPECT_FALSE(object->IsPressed());
+    SendMessageW(header, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(object->GetHotItem(), -1);
+}
+
+// Up to the position the chunks are our engine's chunk part; beyond it the
+// bar shows.
+TEST_F(ControlObjectTest, ProgressChunksUpToThePosition) {
+    HWND control = Child(PROGRESS_CLASSW, 0, L"", {10, 10, 210, 30});
+    auto* object = ObjectOf<CXTPSkinObjectProgress>(control);
+    ASSERT_TRUE(object);
+    SendMessageW(control, PBM_SETPOS, 50, 0);
+    Settle(control);
+    CXTPSkinManagerClass* progressClass = m_manager->FindThemeClass(L"PROGRESS");
+    ASSERT_TRUE(progressClass);
+    const Pixels shown = CaptureWindow(control);
+    const RECT client{0, 0, shown.Width(), shown.Height()};
+    const RECT content = object->GetContentRect();
+    const int chunk = object->GetChunkSize(content);
+    const int space = object->GetSpaceSize();
+    // A skin without chunks fills the bar in one piece.
+    const int firstLength =
+        chunk <= 1 && space == 0 ? (content.right - content.left) / 2 : chunk;
+    const RECT firstChunk{content.left, content.top, content.left + firstLength, content.bottom};
+    const Pixels expected = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+        FillRect(dc, &client, m_manager->GetMetrics()->GetBrush(COLOR_3DFACE));
+        progressClass->DrawThemeBackground(dc, 1, 0, client);
+        progressClass->DrawThemeBackground(dc, 3, 0, firstChunk);
+    });
+    POINT at{};
+    EXPECT_FALSE(FirstDifference(shown, expected, firstChunk, at))
+        << "first chunk differs at " << at.x << "," << at.y;
+    const int emptyLength = std::max(chunk, 4);
+    const RECT emptyEnd{content.right - emptyLength, content.top, content.right, content.bottom};
+    EXPECT_FALSE(FirstDifference(shown, expected, emptyEnd, at))
+        << "empty end differs at " << at.x << "," << at.y;
+}
+
+// The marquee runs on timer 102 at the interval given, two steps of chunk and
+// space per tick for intervals up to 50 ms.
+TEST_F(ControlObjectTest, MarqueeMovesOnItsTimer) {
+    HWND control = Child(PROGRESS_CLASSW, PBS_MARQUEE, L"", {10, 10, 410, 30});
+    auto* object = ObjectOf<CXTPSkinObjectProgress>(control);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(SendMessageW(control, PBM_SETMARQUEE, TRUE, 30), 1);
+    EXPECT_EQ(object->GetMarqueeInterval(), 30u);
+    EXPECT_EQ(object->GetMarqueeOffset(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return object->GetMarqueeOffset() != 0; }, 2000));
+    CXTPSkinManagerClass* progressClass = m_manager->FindThemeClass(L"PROGRESS");
+    const RECT content = object->GetContentRect();
+    const int height = content.bottom - content.top;
+    const int step = 2 * (progressClass->GetThemeInt(3, 0, 2411, (height * 2 - 12) / 3) +
+                          object->GetSpaceSize());
+    EXPECT_EQ(object->GetMarqueeOffset() % step, 0);
+    EXPECT_EQ(SendMessageW(control, PBM_SETMARQUEE, FALSE, 0), 1);
+    EXPECT_EQ(object->GetMarqueeOffset(), 0);
+    const int stopped = object->GetMarqueeOffset();
+    PumpMessages(150);
+    EXPECT_EQ(object->GetMarqueeOffset(), stopped);
+}
+
+} // namespace
