@@ -119,7 +119,7 @@ const std::vector<GalleryControl>& GalleryControls() {
 HWND CreateControlGallery(int x, int y) {
     RegisterGalleryClass();
     HWND gallery = CreateWindowExW(0, GalleryClassName, GalleryWindowTitle,
-                                   WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, x, y, 560, 370,
+                                   WS_POPUP | WS_BORDER, x, y, 560, 370,
                                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!gallery)
         return nullptr;

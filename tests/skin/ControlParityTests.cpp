@@ -1,0 +1,167 @@
+// The control gallery drawn by our skin objects with Wine's light style as
+// the skin, against the same gallery drawn by Wine's own themed controls with
+// the same style, in a second process at the same places: the share of
+// identical pixels per control.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/ScopedHandle.h"
+#include "tests/skin/SheetPngFile.h"
+#include "tests/skin/SkinTestFiles.h"
+#include "tests/skin/SkinnedWindows.h"
+#include "tests/skin/gallery/ControlGallery.h"
+
+namespace {
+
+constexpr wchar_t LightStylePath[] = L"C:\\windows\\resources\\themes\\light\\light.msstyles";
+constexpr int PlatformGalleryX = 600;
+
+// A gallery process, ended when the object goes.
+class GalleryProcess {
+public:
+    explicit GalleryProcess(const std::wstring& arguments) {
+        std::wstring commandLine =
+            L"\"" + TestProgramFolder() + L"gallery\\control_gallery_program.exe\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &process))
+            return;
+        m_process.Reset(process.hProcess);
+        CloseHandle(process.hThread);
+        m_processId = process.dwProcessId;
+    }
+    ~GalleryProcess() {
+        if (m_process) {
+            TerminateProcess(m_process.Get(), 0);
+            WaitForSingleObject(m_process.Get(), 5000);
+        }
+    }
+    GalleryProcess(const GalleryProcess&) = delete;
+    GalleryProcess& operator=(const GalleryProcess&) = delete;
+
+    // The gallery window once it is shown, or none after the time limit.
+    HWND WaitForWindow(DWORD milliseconds) {
+        struct Search {
+            DWORD processId;
+            HWND found;
+        } search{m_processId, nullptr};
+        PumpUntil(
+            [&] {
+                EnumWindows(
+                    [](HWND window, LPARAM data) -> BOOL {
+                        auto* wanted = reinterpret_cast<Search*>(data);
+                        DWORD owner = 0;
+                        GetWindowThreadProcessId(window, &owner);
+                        wchar_t title[64] = {};
+                        GetWindowTextW(window, title, 64);
+                        if (owner == wanted->processId && IsWindowVisible(window) &&
+                            std::wstring(title) == GalleryWindowTitle) {
+                            wanted->found = window;
+                            return FALSE;
+                        }
+                        return TRUE;
+                    },
+                    reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr;
+            },
+            milliseconds);
+        return search.found;
+    }
+
+private:
+    KernelHandle m_process;
+    DWORD m_processId = 0;
+};
+
+struct ParityCase {
+    int id;
+    // The least share of identical pixels, in percent: the share measured
+    // under Wine 8 less a small margin.
+    double floor;
+    // Why the two differ where they do.
+    const char* reason;
+};
+
+const char FaceCorners[] = "corner pixels of the rounded face, where the background under its "
+                           "transparent corners differs";
+const char BoxGap[] = "the text beside the box starts the box width + 3 from the edge, one pixel "
+                      "before Wine's";
+const char GroupCaption[] = "the caption starts SM_CXBORDER + 8 in and keeps an edge's margin "
+                            "around its text; Wine's sits two pixels further left";
+
+const ParityCase Cases[] = {
+    {GalleryPush, 99.0, FaceCorners},
+    {GalleryDefaultPush, 99.0, FaceCorners},
+    {GalleryDisabledPush, 99.0, FaceCorners},
+    {GalleryCheckBox, 91.0, BoxGap},
+    {GalleryCheckedBox, 88.0, BoxGap},
+    {GalleryDisabledCheckedBox, 93.0, BoxGap},
+    {GalleryIndeterminateBox, 90.0, BoxGap},
+    {GalleryRadio, 90.0, BoxGap},
+    {GalleryCheckedRadio, 89.0, BoxGap},
+    {GalleryGroupBox, 94.5, GroupCaption},
+    {GalleryRightGroupBox, 94.5, GroupCaption},
+    {GalleryEdit, 99.5, ""},
+    {GalleryReadOnlyEdit, 99.5, ""},
+    {GalleryProgress, 99.5, ""},
+    {GalleryMarquee, 99.5, ""},
+    {GalleryListView, 97.5, "Wine's header draws a divider at the right end of the space after "
+                            "the last item, ours the plain header part"},
+    {GalleryOwnerDrawn, 99.5, ""},
+    {GalleryListBox, 99.5, ""},
+};
+
+const char* NameOf(int id) {
+    for (const GalleryControl& control : GalleryControls())
+        if (control.id == id)
+            return control.name;
+    return "?";
+}
+
+double IdenticalShare(const Pixels& screen, const RECT& ours, const RECT& platform) {
+    const int width = ours.right - ours.left;
+    const int height = ours.bottom - ours.top;
+    if (width <= 0 || height <= 0 || width != platform.right - platform.left ||
+        height != platform.bottom - platform.top)
+        return 0;
+    int same = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            same += screen.At(ours.left + x, ours.top + y) ==
+                    screen.At(platform.left + x, platform.top + y);
+    return 100.0 * same / (width * height);
+}
+
+TEST(ControlParity, GalleryAgainstWinesThemedControls) {
+    SetCursorPos(1270, 890);
+    GalleryProcess skinned(std::wstring(L"--skin \"") + LightStylePath + L"\" Blue.ini 0 0");
+    GalleryProcess platform(L"" + std::to_wstring(PlatformGalleryX) + L" 0");
+    HWND ours = skinned.WaitForWindow(20000);
+    HWND theirs = platform.WaitForWindow(20000);
+    ASSERT_TRUE(ours);
+    ASSERT_TRUE(theirs);
+    // Both have painted once the queues are quiet.
+    Sleep(1500);
+    const HWND desktop = GetDesktopWindow();
+    Pixels screen = CaptureWindow(desktop);
+    WriteSheetPng(TestProgramFolder() + L"control-parity.png", screen.Data().data(),
+                  screen.Width(), screen.Height());
+    for (const ParityCase& parity : Cases) {
+        RECT ourRect{};
+        RECT theirRect{};
+        ASSERT_TRUE(GetWindowRect(GetDlgItem(ours, parity.id), &ourRect)) << NameOf(parity.id);
+        ASSERT_TRUE(GetWindowRect(GetDlgItem(theirs, parity.id), &theirRect)) << NameOf(parity.id);
+        const double share = IdenticalShare(screen, ourRect, theirRect);
+        std::printf("%-24s %6.2f %% identical\n", NameOf(parity.id), share);
+        EXPECT_GE(share, parity.floor) << NameOf(parity.id) << ": " << parity.reason;
+    }
+}
+
+} // namespace
