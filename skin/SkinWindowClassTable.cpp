@@ -7,6 +7,7 @@
 #include "skin/objects/SkinObjectHeader.h"
 #include "skin/objects/SkinObjectListView.h"
 #include "skin/objects/SkinObjectProgress.h"
+#include "skin/objects/SkinObjectScrollBar.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
     AddClasses({L"SysDateTimePick32"}, Kind(L"DateTime", CreateFrame));
     AddClasses({L"SysMonthCal32"}, Kind(L"MonthCal", CreateFrame));
     AddClasses({L"ListBox", L"ComboLBox", L"TListBox"}, Kind(L"ListBox", Create<CXTPSkinObjectListBox>));
-    AddClasses({L"ScrollBar", L"ATL:ScrollBar", L"TScrollBar"}, Kind(L"ScrollBar", CreateFrame));
+    AddClasses({L"ScrollBar", L"ATL:ScrollBar", L"TScrollBar"},
+               Kind(L"ScrollBar", Create<CXTPSkinObjectScrollBar>));
     AddClasses({L"SysListView32", L"TListView"}, Kind(L"ListView", Create<CXTPSkinObjectListView>));
     AddClasses({L"SysHeader32"}, Kind(L"Header", Create<CXTPSkinObjectHeader>));
     AddClasses({L"msctls_statusbar32"}, Kind(L"StatusBar", CreateFrame));

@@ -19,6 +19,7 @@
 #include "skin/objects/SkinObjectHeader.h"
 #include "skin/objects/SkinObjectListView.h"
 #include "skin/objects/SkinObjectProgress.h"
+#include "skin/objects/SkinObjectScrollBar.h"
 #include "tests/skin/SkinnedWindows.h"
 
 namespace {
@@ -27,6 +28,7 @@ namespace {
 // answers them the platform's way.
 struct ColorRequests {
     std::vector<std::pair<UINT, HWND>> received;
+    std::vector<WPARAM> scrollCodes;
 };
 
 LRESULT CALLBACK RecordingParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -45,6 +47,8 @@ LRESULT CALLBACK RecordingParentProc(HWND window, UINT message, WPARAM wParam, L
         reinterpret_cast<HWND>(lParam) != window)
         reinterpret_cast<ColorRequests*>(data)->received.emplace_back(
             message, reinterpret_cast<HWND>(lParam));
+    if (message == WM_VSCROLL)
+        reinterpret_cast<ColorRequests*>(data)->scrollCodes.push_back(LOWORD(wParam));
     if (message == WM_DRAWITEM) {
         auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
         HBRUSH brush = CreateSolidBrush(RGB(200, 40, 160));
@@ -141,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{L"ListBox", typeid(CXTPSkinObjectListBox).name()},
                       ClassCase{L"SysListView32", typeid(CXTPSkinObjectListView).name()},
                       ClassCase{L"SysHeader32", typeid(CXTPSkinObjectHeader).name()},
-                      ClassCase{L"msctls_progress32", typeid(CXTPSkinObjectProgress).name()}),
+                      ClassCase{L"msctls_progress32", typeid(CXTPSkinObjectProgress).name()},
+                      ClassCase{L"ScrollBar", typeid(CXTPSkinObjectScrollBar).name()}),
     [](const auto& info) {
         std::string name;
         for (const wchar_t* c = info.param.className; *c; ++c)
@@ -518,6 +523,95 @@ TEST_F(ControlObjectTest, MarqueeMovesOnItsTimer) {
     const int stopped = object->GetMarqueeOffset();
     PumpMessages(150);
     EXPECT_EQ(object->GetMarqueeOffset(), stopped);
+}
+
+class ScrollBarControlTest : public ControlObjectTest {
+protected:
+    HWND MakeBar() {
+        HWND bar = Child(L"ScrollBar", SBS_VERT, L"", {10, 10, 30, 210});
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = 100;
+        info.nPage = 10;
+        info.nPos = 0;
+        SetScrollInfo(bar, SB_CTL, &info, TRUE);
+        return bar;
+    }
+};
+
+// The arrows are our engine's arrow parts at the laid-out rectangles, and a
+// position set with redraw is painted at once.
+TEST_F(ScrollBarControlTest, ArrowsAndPositionShowAtOnce) {
+    HWND control = MakeBar();
+    auto* object = ObjectOf<CXTPSkinObjectScrollBar>(control);
+    ASSERT_TRUE(object);
+    Settle(control);
+    const SkinScrollBarInfo& bar = object->GetControlBar();
+    ASSERT_TRUE(bar.vertical);
+    ASSERT_GT(bar.arrowSize, 0);
+    const Pixels before = CaptureWindow(control);
+    CXTPSkinManagerClass* scrollBarClass = m_manager->FindThemeClass(L"SCROLLBAR");
+    ASSERT_TRUE(scrollBarClass);
+    const int width = before.Width();
+    const int height = before.Height();
+    const RECT up{0, 0, width, bar.arrowSize};
+    const RECT down{0, height - bar.arrowSize, width, height};
+    const Pixels expected = DrawInto(width, height, [&](HDC dc) {
+        scrollBarClass->DrawThemeBackground(dc, 1, 1, up);
+        scrollBarClass->DrawThemeBackground(dc, 1, 5, down);
+    });
+    POINT at{};
+    EXPECT_FALSE(FirstDifference(before, expected, up, at))
+        << "up arrow differs at " << at.x << "," << at.y;
+    EXPECT_FALSE(FirstDifference(before, expected, down, at))
+        << "down arrow differs at " << at.x << "," << at.y;
+
+    const int thumbMiddle = (bar.thumbStart + bar.thumbEnd) / 2;
+    SendMessageW(control, SBM_SETPOS, 90, TRUE);
+    // Painted already, not just invalidated; Wine shows a window's drawing
+    // on the screen when its thread next looks at its queue.
+    EXPECT_FALSE(GetUpdateRect(control, nullptr, FALSE));
+    PumpMessages(30);
+    const Pixels after = CaptureWindow(control);
+    EXPECT_EQ(GetScrollPos(control, SB_CTL), 90);
+    EXPECT_GT(object->GetControlBar().thumbStart, thumbMiddle);
+    int changed = 0;
+    for (int y = bar.arrowSize; y < height - bar.arrowSize; ++y)
+        for (int x = 0; x < width; ++x)
+            changed += after.At(x, y) != before.At(x, y);
+    EXPECT_GT(changed, width * 10) << "thumb at " << thumbMiddle << " did not move on the screen";
+}
+
+// A press on the lower arrow scrolls one line through the parent, and the
+// size grip draws its part over the parent's static background.
+TEST_F(ScrollBarControlTest, PressOnArrowScrollsAndGripDraws) {
+    HWND control = MakeBar();
+    auto* object = ObjectOf<CXTPSkinObjectScrollBar>(control);
+    ASSERT_TRUE(object);
+    Settle(control);
+    const SkinScrollBarInfo& bar = object->GetControlBar();
+    const LPARAM downArrow = MAKELPARAM(5, 200 - bar.arrowSize / 2);
+    // The release is already waiting, so the press's tracking ends at once.
+    PostMessageW(control, WM_LBUTTONUP, 0, downArrow);
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, downArrow);
+    PumpMessages(50);
+    ASSERT_FALSE(m_requests.scrollCodes.empty());
+    EXPECT_EQ(m_requests.scrollCodes.front(), static_cast<WPARAM>(SB_LINEDOWN));
+
+    HWND grip = Child(L"ScrollBar", SBS_SIZEGRIP, L"", {100, 100, 120, 120});
+    ASSERT_TRUE(ObjectOf<CXTPSkinObjectScrollBar>(grip));
+    Settle(grip);
+    const Pixels shown = CaptureWindow(grip);
+    CXTPSkinManagerClass* scrollBarClass = m_manager->FindThemeClass(L"SCROLLBAR");
+    const RECT client{0, 0, shown.Width(), shown.Height()};
+    const Pixels expected = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+        FillRect(dc, &client, ParentBrush(dc, WM_CTLCOLORSTATIC, grip));
+        scrollBarClass->DrawThemeBackground(dc, 10, 1, client);
+    });
+    POINT at{};
+    EXPECT_FALSE(FirstDifference(shown, expected, client, at))
+        << "grip differs at " << at.x << "," << at.y;
 }
 
 } // namespace

@@ -116,6 +116,9 @@ const ParityCase Cases[] = {
                             "the last item, ours the plain header part"},
     {GalleryOwnerDrawn, 99.5, ""},
     {GalleryListBox, 99.5, ""},
+    {GalleryScrollBar, 69.5, "Wine's track shows a fine dotted pattern where ours draws the plain "
+                             "track part, and its arrow glyphs are smaller than the ones our "
+                             "scroll-bar painting draws"},
 };
 
 const char* NameOf(int id) {

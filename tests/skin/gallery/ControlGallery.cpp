@@ -44,6 +44,7 @@ const Placement Placements[] = {
      {340, 10, 440, 40}},
     {GalleryListBox, "list box", WC_LISTBOXW, L"", WS_BORDER | LBS_NOINTEGRALHEIGHT,
      {430, 110, 530, 204}},
+    {GalleryScrollBar, "scroll bar", WC_SCROLLBARW, L"", SBS_VERT, {536, 10, 553, 100}},
 };
 
 // The owner-drawn button is painted a plain colour by its owner, so that a
@@ -98,6 +99,13 @@ void SetInitialStates(HWND gallery) {
     SendDlgItemMessageW(gallery, GalleryIndeterminateBox, BM_SETCHECK, BST_INDETERMINATE, 0);
     SendDlgItemMessageW(gallery, GalleryCheckedRadio, BM_SETCHECK, BST_CHECKED, 0);
     SendDlgItemMessageW(gallery, GalleryProgress, PBM_SETPOS, 40, 0);
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof(scroll);
+    scroll.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    scroll.nMax = 100;
+    scroll.nPage = 20;
+    scroll.nPos = 30;
+    SetScrollInfo(GetDlgItem(gallery, GalleryScrollBar), SB_CTL, &scroll, TRUE);
     for (const wchar_t* line : {L"One", L"Two", L"Three"})
         SendDlgItemMessageW(gallery, GalleryListBox, LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(line));

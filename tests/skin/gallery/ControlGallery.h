@@ -26,6 +26,7 @@ enum GalleryControlId : int {
     GalleryListView,
     GalleryOwnerDrawn,
     GalleryListBox,
+    GalleryScrollBar,
 };
 
 struct GalleryControl {
