@@ -2,6 +2,7 @@
 
 #include "skin/SkinUpperCase.h"
 #include "skin/objects/SkinObjectButton.h"
+#include "skin/objects/SkinObjectColoredControls.h"
 #include "skin/objects/SkinObjectEdit.h"
 #include "skin/objects/SkinObjectFrame.h"
 #include "skin/objects/SkinObjectHeader.h"
@@ -36,14 +37,14 @@ CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
     AddClasses({L"ComboBox", L"TComboBox"}, Kind(L"ComboBox", CreateFrame));
     AddClasses({L"Edit", L"TEdit", L"TMemo", L"TRichEditViewer"}, Kind(L"Edit", Create<CXTPSkinObjectEdit>));
     AddClasses({L"SysDateTimePick32"}, Kind(L"DateTime", CreateFrame));
-    AddClasses({L"SysMonthCal32"}, Kind(L"MonthCal", CreateFrame));
+    AddClasses({L"SysMonthCal32"}, Kind(L"MonthCal", Create<CXTPSkinObjectMonthCal>));
     AddClasses({L"ListBox", L"ComboLBox", L"TListBox"}, Kind(L"ListBox", Create<CXTPSkinObjectListBox>));
     AddClasses({L"ScrollBar", L"ATL:ScrollBar", L"TScrollBar"},
                Kind(L"ScrollBar", Create<CXTPSkinObjectScrollBar>));
     AddClasses({L"SysListView32", L"TListView"}, Kind(L"ListView", Create<CXTPSkinObjectListView>));
     AddClasses({L"SysHeader32"}, Kind(L"Header", Create<CXTPSkinObjectHeader>));
-    AddClasses({L"msctls_statusbar32"}, Kind(L"StatusBar", CreateFrame));
-    AddClasses({L"SysTreeView32", L"TTreeView"}, Kind(L"TreeView", CreateFrame));
+    AddClasses({L"msctls_statusbar32"}, Kind(L"StatusBar", Create<CXTPSkinObjectStatusBar>));
+    AddClasses({L"SysTreeView32", L"TTreeView"}, Kind(L"TreeView", Create<CXTPSkinObjectTreeView>));
     AddClasses({L"msctls_progress32", L"TNewProgressBar", L"TProgressBar"},
                Kind(L"Progress", Create<CXTPSkinObjectProgress>));
     AddClasses({L"msctls_trackbar32", L"TTrackBar"}, Kind(L"TrackBar", CreateFrame));

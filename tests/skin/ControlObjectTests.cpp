@@ -15,6 +15,7 @@
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
 #include "skin/objects/SkinObjectButton.h"
+#include "skin/objects/SkinObjectColoredControls.h"
 #include "skin/objects/SkinObjectEdit.h"
 #include "skin/objects/SkinObjectHeader.h"
 #include "skin/objects/SkinObjectListView.h"
@@ -146,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{L"SysListView32", typeid(CXTPSkinObjectListView).name()},
                       ClassCase{L"SysHeader32", typeid(CXTPSkinObjectHeader).name()},
                       ClassCase{L"msctls_progress32", typeid(CXTPSkinObjectProgress).name()},
-                      ClassCase{L"ScrollBar", typeid(CXTPSkinObjectScrollBar).name()}),
+                      ClassCase{L"ScrollBar", typeid(CXTPSkinObjectScrollBar).name()},
+                      ClassCase{L"SysTreeView32", typeid(CXTPSkinObjectTreeView).name()},
+                      ClassCase{L"SysMonthCal32", typeid(CXTPSkinObjectMonthCal).name()},
+                      ClassCase{L"msctls_statusbar32", typeid(CXTPSkinObjectStatusBar).name()}),
     [](const auto& info) {
         std::string name;
         for (const wchar_t* c = info.param.className; *c; ++c)
@@ -612,6 +616,59 @@ TEST_F(ScrollBarControlTest, PressOnArrowScrollsAndGripDraws) {
     POINT at{};
     EXPECT_FALSE(FirstDifference(shown, expected, client, at))
         << "grip differs at " << at.x << "," << at.y;
+}
+
+// Trees and calendars take the skin's colours when they are made; a tree
+// gives them back when the skin goes.
+TEST_F(ControlObjectTest, TreeAndCalendarTakeTheSkinsColours) {
+    CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
+    HWND tree = Child(WC_TREEVIEWW, TVS_HASLINES, L"", {10, 10, 210, 110});
+    auto* treeObject = ObjectOf<CXTPSkinObjectTreeView>(tree);
+    ASSERT_TRUE(treeObject);
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)),
+              metrics->GetColor(COLOR_WINDOW));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0)),
+              metrics->GetColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETLINECOLOR, 0, 0)),
+              metrics->GetColor(COLOR_GRAYTEXT));
+    treeObject->NotifySkinChanged(true, false);
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), CLR_NONE);
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETLINECOLOR, 0, 0)), CLR_DEFAULT);
+
+    HWND calendar = Child(MONTHCAL_CLASSW, 0, L"", {220, 10, 470, 210});
+    ASSERT_TRUE(ObjectOf<CXTPSkinObjectMonthCal>(calendar));
+    const struct {
+        int which;
+        int color;
+    } colors[] = {{MCSC_BACKGROUND, COLOR_WINDOW},       {MCSC_MONTHBK, COLOR_WINDOW},
+                  {MCSC_TEXT, COLOR_WINDOWTEXT},         {MCSC_TITLEBK, COLOR_ACTIVECAPTION},
+                  {MCSC_TITLETEXT, COLOR_CAPTIONTEXT},   {MCSC_TRAILINGTEXT, COLOR_GRAYTEXT}};
+    for (const auto& color : colors)
+        EXPECT_EQ(static_cast<COLORREF>(SendMessageW(calendar, MCM_GETCOLOR, color.which, 0)),
+                  metrics->GetColor(color.color))
+            << "calendar colour " << color.which;
+}
+
+LRESULT CALLBACK CountIniChanges(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR, DWORD_PTR data) {
+    if (message == WM_WININICHANGE)
+        ++*reinterpret_cast<int*>(data);
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &CountIniChanges, 2);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// A skin change makes the status bar measure itself again.
+TEST_F(ControlObjectTest, StatusBarMeasuresAgainOnSkinRefresh) {
+    HWND status = Child(STATUSCLASSNAMEW, 0, L"Ready", {0, 0, 100, 20});
+    auto* object = ObjectOf<CXTPSkinObjectStatusBar>(status);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->GetThemeClassName(), L"STATUS");
+    EXPECT_TRUE(m_manager->FindThemeClass(object->GetThemeClassName().c_str()));
+    int changes = 0;
+    SetWindowSubclass(status, &CountIniChanges, 2, reinterpret_cast<DWORD_PTR>(&changes));
+    object->OnSkinRefresh();
+    EXPECT_TRUE(PumpUntil([&] { return changes > 0; }, 1000));
 }
 
 } // namespace
