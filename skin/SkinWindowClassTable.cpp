@@ -3,6 +3,7 @@
 #include "skin/SkinUpperCase.h"
 #include "skin/objects/SkinObjectButton.h"
 #include "skin/objects/SkinObjectColoredControls.h"
+#include "skin/objects/SkinObjectComboBox.h"
 #include "skin/objects/SkinObjectEdit.h"
 #include "skin/objects/SkinObjectFrame.h"
 #include "skin/objects/SkinObjectHeader.h"
@@ -34,7 +35,7 @@ CXTPSkinObject* CXTPSkinObjectClassInfo::CreateObject() const {
 }
 
 CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
-    AddClasses({L"ComboBox", L"TComboBox"}, Kind(L"ComboBox", CreateFrame));
+    AddClasses({L"ComboBox", L"TComboBox"}, Kind(L"ComboBox", Create<CXTPSkinObjectComboBox>));
     AddClasses({L"Edit", L"TEdit", L"TMemo", L"TRichEditViewer"}, Kind(L"Edit", Create<CXTPSkinObjectEdit>));
     AddClasses({L"SysDateTimePick32"}, Kind(L"DateTime", CreateFrame));
     AddClasses({L"SysMonthCal32"}, Kind(L"MonthCal", Create<CXTPSkinObjectMonthCal>));

@@ -16,6 +16,7 @@
 #include "skin/SkinManagerMetrics.h"
 #include "skin/objects/SkinObjectButton.h"
 #include "skin/objects/SkinObjectColoredControls.h"
+#include "skin/objects/SkinObjectComboBox.h"
 #include "skin/objects/SkinObjectEdit.h"
 #include "skin/objects/SkinObjectHeader.h"
 #include "skin/objects/SkinObjectListView.h"
@@ -148,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{L"SysHeader32", typeid(CXTPSkinObjectHeader).name()},
                       ClassCase{L"msctls_progress32", typeid(CXTPSkinObjectProgress).name()},
                       ClassCase{L"ScrollBar", typeid(CXTPSkinObjectScrollBar).name()},
+                      ClassCase{L"ComboBox", typeid(CXTPSkinObjectComboBox).name()},
                       ClassCase{L"SysTreeView32", typeid(CXTPSkinObjectTreeView).name()},
                       ClassCase{L"SysMonthCal32", typeid(CXTPSkinObjectMonthCal).name()},
                       ClassCase{L"msctls_statusbar32", typeid(CXTPSkinObjectStatusBar).name()}),
@@ -670,5 +672,83 @@ TEST_F(ControlObjectTest, StatusBarMeasuresAgainOnSkinRefresh) {
     object->OnSkinRefresh();
     EXPECT_TRUE(PumpUntil([&] { return changes > 0; }, 1000));
 }
+
+struct ComboCase {
+    const char* name;
+    DWORD style;
+    bool disabled;
+    bool readOnlyEdit;
+    bool hot;
+    int state;
+    UINT colorMessage;
+};
+
+class ComboBoxTest : public ControlObjectTest, public ::testing::WithParamInterface<ComboCase> {};
+
+// The drop-down button is our engine's button part in the combo's state, and
+// the colour asked of the parent follows the combo's and its edit's state.
+TEST_P(ComboBoxTest, ButtonStateAndColourRequest) {
+    const ComboCase& combo = GetParam();
+    HWND control = Child(WC_COMBOBOXW, combo.style, L"", {10, 10, 160, 200});
+    auto* object = ObjectOf<CXTPSkinObjectComboBox>(control);
+    ASSERT_TRUE(object);
+    SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"First"));
+    SendMessageW(control, CB_SETCURSEL, 0, 0);
+    if (combo.readOnlyEdit)
+        SendMessageW(GetWindow(control, GW_CHILD), EM_SETREADONLY, TRUE, 0);
+    if (combo.disabled)
+        EnableWindow(control, FALSE);
+    if (combo.hot)
+        Hover(control);
+    Settle(control);
+    EXPECT_EQ(object->GetThemeState(), combo.state);
+
+    const Pixels shown = CaptureWindow(control);
+    CXTPSkinManagerClass* comboClass = m_manager->FindThemeClass(L"COMBOBOX");
+    ASSERT_TRUE(comboClass);
+    const RECT button = object->GetButtonRect();
+    // Where the part is opaque (the same on two grounds) the screen shows it.
+    auto buttonOn = [&](COLORREF ground) {
+        return DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+            const RECT all{0, 0, shown.Width(), shown.Height()};
+            HBRUSH brush = CreateSolidBrush(ground);
+            FillRect(dc, &all, brush);
+            DeleteObject(brush);
+            comboClass->DrawThemeBackground(dc, 1, combo.state, button);
+        });
+    };
+    const Pixels onMagenta = buttonOn(RGB(255, 0, 255));
+    const Pixels onGreen = buttonOn(RGB(0, 255, 0));
+    int opaque = 0;
+    int wrong = 0;
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x) {
+            if (onMagenta.At(x, y) != onGreen.At(x, y))
+                continue;
+            ++opaque;
+            wrong += shown.At(x, y) != onMagenta.At(x, y);
+        }
+    // Our skin's button is only its arrow glyph when it is not hot.
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(wrong, 0);
+
+    m_requests.received.clear();
+    HDC dc = GetDC(control);
+    object->ClientBackgroundBrush(dc);
+    ReleaseDC(control, dc);
+    ASSERT_EQ(m_requests.received.size(), 1u);
+    EXPECT_EQ(m_requests.received[0].first, combo.colorMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combos, ComboBoxTest,
+    ::testing::Values(
+        ComboCase{"DropDownList", CBS_DROPDOWNLIST, false, false, false, 1, WM_CTLCOLOREDIT},
+        ComboCase{"DropDownListHot", CBS_DROPDOWNLIST, false, false, true, 2, WM_CTLCOLOREDIT},
+        ComboCase{"DropDownListDisabled", CBS_DROPDOWNLIST, true, false, false, 4,
+                  WM_CTLCOLORSTATIC},
+        ComboCase{"DropDownReadOnlyEdit", CBS_DROPDOWN, false, true, false, 1,
+                  WM_CTLCOLORSTATIC}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

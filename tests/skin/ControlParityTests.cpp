@@ -116,6 +116,9 @@ const ParityCase Cases[] = {
                             "the last item, ours the plain header part"},
     {GalleryOwnerDrawn, 99.5, ""},
     {GalleryListBox, 99.5, ""},
+    {GalleryComboBox, 92.5, "Wine draws the drop-down button as the DropDownButtonRight part with "
+                            "an arrow glyph chosen by screen resolution, which our engine does "
+                            "not pick; ours draws part 1, an empty button, a pixel further out"},
     {GalleryScrollBar, 69.5, "Wine's track shows a fine dotted pattern where ours draws the plain "
                              "track part, and its arrow glyphs are smaller than the ones our "
                              "scroll-bar painting draws"},

@@ -45,6 +45,7 @@ const Placement Placements[] = {
     {GalleryListBox, "list box", WC_LISTBOXW, L"", WS_BORDER | LBS_NOINTEGRALHEIGHT,
      {430, 110, 530, 204}},
     {GalleryScrollBar, "scroll bar", WC_SCROLLBARW, L"", SBS_VERT, {536, 10, 553, 100}},
+    {GalleryComboBox, "combo box", WC_COMBOBOXW, L"", CBS_DROPDOWNLIST, {430, 214, 550, 314}},
 };
 
 // The owner-drawn button is painted a plain colour by its owner, so that a
@@ -99,6 +100,8 @@ void SetInitialStates(HWND gallery) {
     SendDlgItemMessageW(gallery, GalleryIndeterminateBox, BM_SETCHECK, BST_INDETERMINATE, 0);
     SendDlgItemMessageW(gallery, GalleryCheckedRadio, BM_SETCHECK, BST_CHECKED, 0);
     SendDlgItemMessageW(gallery, GalleryProgress, PBM_SETPOS, 40, 0);
+    SendDlgItemMessageW(gallery, GalleryComboBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Item"));
+    SendDlgItemMessageW(gallery, GalleryComboBox, CB_SETCURSEL, 0, 0);
     SCROLLINFO scroll{};
     scroll.cbSize = sizeof(scroll);
     scroll.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;

@@ -27,6 +27,7 @@ enum GalleryControlId : int {
     GalleryOwnerDrawn,
     GalleryListBox,
     GalleryScrollBar,
+    GalleryComboBox,
 };
 
 struct GalleryControl {
