@@ -10,6 +10,7 @@
 #include "skin/objects/SkinObjectListView.h"
 #include "skin/objects/SkinObjectProgress.h"
 #include "skin/objects/SkinObjectScrollBar.h"
+#include "skin/objects/SkinObjectSpin.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
     AddClasses({L"msctls_trackbar32", L"TTrackBar"}, Kind(L"TrackBar", CreateFrame));
     AddClasses({L"SysTabControl32", L"TTabControl"}, Kind(L"Tab", CreateFrame));
     AddClasses({L"MDIClient"}, Kind(L"MDIClient", CreateFrame));
-    AddClasses({L"msctls_updown32"}, Kind(L"Spin", CreateFrame));
+    AddClasses({L"msctls_updown32"}, Kind(L"Spin", Create<CXTPSkinObjectSpin>));
     AddClasses({L"ToolbarWindow32"}, Kind(L"ToolBar", CreateFrame));
     AddClasses({L"Button", L"TButton", L"TRadioButton", L"TCheckBox", L"TGroupBox"},
                Kind(L"Button", Create<CXTPSkinObjectButton>));

@@ -22,6 +22,7 @@
 #include "skin/objects/SkinObjectListView.h"
 #include "skin/objects/SkinObjectProgress.h"
 #include "skin/objects/SkinObjectScrollBar.h"
+#include "skin/objects/SkinObjectSpin.h"
 #include "tests/skin/SkinnedWindows.h"
 
 namespace {
@@ -150,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{L"msctls_progress32", typeid(CXTPSkinObjectProgress).name()},
                       ClassCase{L"ScrollBar", typeid(CXTPSkinObjectScrollBar).name()},
                       ClassCase{L"ComboBox", typeid(CXTPSkinObjectComboBox).name()},
+                      ClassCase{L"msctls_updown32", typeid(CXTPSkinObjectSpin).name()},
                       ClassCase{L"SysTreeView32", typeid(CXTPSkinObjectTreeView).name()},
                       ClassCase{L"SysMonthCal32", typeid(CXTPSkinObjectMonthCal).name()},
                       ClassCase{L"msctls_statusbar32", typeid(CXTPSkinObjectStatusBar).name()}),
@@ -750,5 +752,47 @@ INSTANTIATE_TEST_SUITE_P(
         ComboCase{"DropDownReadOnlyEdit", CBS_DROPDOWN, false, true, false, 1,
                   WM_CTLCOLORSTATIC}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The halves' states as the mouse moves and presses, and both disabled for
+// an empty range; the screen shows our engine's parts in those states.
+TEST_F(ControlObjectTest, SpinHalvesFollowTheMouse) {
+    HWND spin = Child(UPDOWN_CLASSW, 0, L"", {10, 10, 30, 51});
+    auto* object = ObjectOf<CXTPSkinObjectSpin>(spin);
+    ASSERT_TRUE(object);
+    SendMessageW(spin, UDM_SETRANGE32, 0, 10);
+    EXPECT_EQ(object->HalfAt({10, 20}), SpinHalfNone) << "the middle line is in neither half";
+    EXPECT_EQ(object->HalfAt({10, 5}), SpinHalfFirst);
+    EXPECT_EQ(object->HalfAt({10, 35}), SpinHalfSecond);
+    RECT screen{};
+    GetWindowRect(spin, &screen);
+    SetCursorPos(screen.left + 10, screen.top + 5);
+    SendMessageW(spin, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+    EXPECT_EQ(object->GetHalfState(SpinHalfFirst), 2);
+    EXPECT_EQ(object->GetHalfState(SpinHalfSecond), 1);
+    Settle(spin);
+    const Pixels shown = CaptureWindow(spin);
+    CXTPSkinManagerClass* spinClass = m_manager->FindThemeClass(L"SPIN");
+    ASSERT_TRUE(spinClass);
+    const RECT client{0, 0, shown.Width(), shown.Height()};
+    const Pixels expected = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+        FillRect(dc, &client, m_manager->GetMetrics()->GetBrush(COLOR_3DFACE));
+        spinClass->DrawThemeBackground(dc, 1, 2, object->GetHalfRect(SpinHalfFirst));
+        spinClass->DrawThemeBackground(dc, 2, 1, object->GetHalfRect(SpinHalfSecond));
+    });
+    POINT at{};
+    EXPECT_FALSE(FirstDifference(shown, expected, client, at))
+        << "differs at " << at.x << "," << at.y;
+
+    PostMessageW(spin, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+    SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    EXPECT_EQ(object->GetPressedHalf(), SpinHalfFirst);
+    EXPECT_EQ(object->GetHalfState(SpinHalfFirst), 3);
+    PumpMessages(30);
+    EXPECT_EQ(object->GetPressedHalf(), SpinHalfNone);
+
+    SendMessageW(spin, UDM_SETRANGE32, 5, 5);
+    EXPECT_EQ(object->GetHalfState(SpinHalfFirst), 4);
+    EXPECT_EQ(object->GetHalfState(SpinHalfSecond), 4);
+}
 
 } // namespace
