@@ -28,6 +28,24 @@
 #define IDM_PROPERTIES 7003
 #define IDM_OPEN_FOLDER_PATH 7004
 #define IDM_VERIFY_SIGNATURE 7005
+// Its administration commands, after a separator.
+#define IDM_START_TYPE_AUTOMATIC 7010
+#define IDM_START_TYPE_DELAYED 7011
+#define IDM_START_TYPE_MANUAL 7012
+#define IDM_START_TYPE_DISABLED 7013
+#define IDM_RESTART 7014
+#define IDM_DEPENDENCIES 7015
+#define IDM_OPEN_REGISTRY_KEY 7016
+#define IDM_COPY 7017
+#define IDM_EXPORT_LIST 7018
+
+// Keyboard accelerators of the main window.
+#define IDR_ACCELERATORS 131
+
+// Dependencies dialog.
+#define IDD_DEPENDENCIES_DIALOG 140
+#define IDC_NEEDED_SERVICES 1020
+#define IDC_NEEDING_SERVICES 1021
 
 // System-menu command of the about box.
 #define IDM_ABOUTBOX 0x0010

@@ -40,6 +40,11 @@ ON_NOTIFY(NM_DBLCLK, IDC_SERVICE_LIST, OnListDoubleClick)
 ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHeaderItemClick)
 ON_NOTIFY(NM_RCLICK, IDC_SERVICE_LIST, OnListRightClick)
 ON_MESSAGE(FillServiceListMessage, OnFillServiceList)
+ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+ON_COMMAND(IDM_START_TYPE_AUTOMATIC, OnStartTypeAutomatic)
+ON_COMMAND(IDM_START_TYPE_DELAYED, OnStartTypeDelayed)
+ON_COMMAND(IDM_START_TYPE_MANUAL, OnStartTypeManual)
+ON_COMMAND(IDM_START_TYPE_DISABLED, OnStartTypeDisabled)
 ON_NOTIFY(PanelDocumentComplete, IDC_EXPLORER, OnPanelDocumentComplete)
 ON_NOTIFY(PanelBeforeNavigate, IDC_EXPLORER, OnPanelBeforeNavigate)
 END_MESSAGE_MAP()
@@ -125,6 +130,7 @@ void CServiceManagerDlg::BuildContextMenu() {
     m_menu.AppendMenu(MF_STRING, IDM_PROPERTIES, L"Properties");
     m_menu.AppendMenu(MF_STRING, IDM_OPEN_FOLDER_PATH, L"Open Folder Path");
     m_menu.AppendMenu(MF_STRING, IDM_VERIFY_SIGNATURE, L"Verify Digital Signature");
+    AddAdministrationCommands();
 }
 
 void CServiceManagerDlg::OnSysCommand(UINT id, LPARAM) {

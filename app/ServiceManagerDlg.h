@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/ResourceIds.h"
+#include "config/ServiceStartType.h"
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
 #include "webpanel/Explorer1.h"
@@ -47,6 +48,13 @@ protected:
     void OnStartStopService();
     bool HasPendingStartupChanges() const;
 
+    // Administration commands of the context menu (app/).
+    LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
+    void OnStartTypeAutomatic();
+    void OnStartTypeDelayed();
+    void OnStartTypeManual();
+    void OnStartTypeDisabled();
+
     // Events of the web strip, control 1006 (PanelEventHandlers.cpp).
     void OnPanelDocumentComplete(NMHDR* header, LRESULT* result);
     void OnPanelBeforeNavigate(NMHDR* header, LRESULT* result);
@@ -58,11 +66,15 @@ private:
     void SelectFirstRow();
     void BuildContextMenu();
     void OpenHelpFile();
+    void AddAdministrationCommands();
+    void SetSelectedStartType(StartType type);
 
     HICON m_hIcon;
     CExplorer1 m_explorer;
     int m_pageChecked = 0;
     CMenu m_menu;
+    // The context menu's "Start type" submenu, owned by m_menu.
+    HMENU m_startTypeMenu = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
