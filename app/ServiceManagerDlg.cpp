@@ -45,6 +45,9 @@ ON_COMMAND(IDM_START_TYPE_AUTOMATIC, OnStartTypeAutomatic)
 ON_COMMAND(IDM_START_TYPE_DELAYED, OnStartTypeDelayed)
 ON_COMMAND(IDM_START_TYPE_MANUAL, OnStartTypeManual)
 ON_COMMAND(IDM_START_TYPE_DISABLED, OnStartTypeDisabled)
+ON_COMMAND(IDM_COPY, OnCopyRow)
+ON_ACCELERATOR(IDM_COPY, OnCopyRow)
+ON_COMMAND(IDM_EXPORT_LIST, OnExportList)
 ON_NOTIFY(PanelDocumentComplete, IDC_EXPLORER, OnPanelDocumentComplete)
 ON_NOTIFY(PanelBeforeNavigate, IDC_EXPLORER, OnPanelBeforeNavigate)
 END_MESSAGE_MAP()
@@ -76,6 +79,7 @@ BOOL CServiceManagerDlg::OnInitDialog() {
     m_pageChecked = 0;
     ModifyStyleEx(0, WS_EX_CONTEXTHELP);
     BuildContextMenu();
+    m_accelerators.Attach(m_hWnd, IDR_ACCELERATORS);
     // Setting the caption again makes a skinned frame repaint it.
     wchar_t caption[256] = {};
     GetWindowText(caption, 256);

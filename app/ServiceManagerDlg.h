@@ -5,6 +5,7 @@
 #include "app/ResourceIds.h"
 #include "config/ServiceStartType.h"
 #include "framework/Dialog.h"
+#include "framework/DialogAccelerators.h"
 #include "framework/Menu.h"
 #include "webpanel/Explorer1.h"
 
@@ -54,6 +55,8 @@ protected:
     void OnStartTypeDelayed();
     void OnStartTypeManual();
     void OnStartTypeDisabled();
+    void OnCopyRow();
+    void OnExportList();
 
     // Events of the web strip, control 1006 (PanelEventHandlers.cpp).
     void OnPanelDocumentComplete(NMHDR* header, LRESULT* result);
@@ -75,6 +78,7 @@ private:
     CMenu m_menu;
     // The context menu's "Start type" submenu, owned by m_menu.
     HMENU m_startTypeMenu = nullptr;
+    DialogAccelerators m_accelerators;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -121,6 +121,10 @@ void FillServiceTable(int next) {
 
 } // namespace
 
+void ScanServiceTable() {
+    FillServiceTable(0);
+}
+
 void ScanServices(HWND list) {
     // A table that could not be allocated is left alone; the list then shows
     // no rows.

@@ -25,6 +25,10 @@ void FreeServiceKeyList(ServiceKeyNode* head);
 // calls FillServiceList(list, false).
 void ScanServices(HWND list);
 
+// Fills ServiceTable (already allocated and zero-filled) from record 0 and
+// closes it with the end marker, for a caller without a list.
+void ScanServiceTable();
+
 // 1 when the service control manager reports the service as running, else 0.
 int IsServiceRunning(const wchar_t* serviceName);
 

@@ -127,6 +127,9 @@ protected:                                                                      
 // Commands and notifications: the handler is named.
 #define ON_COMMAND(id, handler)                                                                    \
     {WM_COMMAND, 0, (id), &message_map_detail::NoArguments<&ThisClass::handler>},
+// A command that a keyboard accelerator sends (notification code 1).
+#define ON_ACCELERATOR(id, handler)                                                                \
+    {WM_COMMAND, 1, (id), &message_map_detail::NoArguments<&ThisClass::handler>},
 #define ON_BN_CLICKED(id, handler)                                                                 \
     {WM_COMMAND, BN_CLICKED, (id), &message_map_detail::NoArguments<&ThisClass::handler>},
 #define ON_NOTIFY(code, id, handler)                                                               \

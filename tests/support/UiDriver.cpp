@@ -206,6 +206,19 @@ bool TypeKey(HWND window, WORD virtualKey) {
     return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
+bool TypeKeyWithModifier(HWND window, WORD modifier, WORD virtualKey) {
+    SetForegroundWindow(window);
+    if (!WaitUntil([&] { return GetForegroundWindow() == window; }, SendLimit))
+        return false;
+    INPUT inputs[4] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[3].ki.wVk = modifier;
+    inputs[1].ki.wVk = inputs[2].ki.wVk = virtualKey;
+    inputs[2].ki.dwFlags = inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    return SendInput(4, inputs, sizeof(INPUT)) == 4;
+}
+
 bool ClickMouseAt(HWND window, POINT clientPoint, bool rightButton) {
     POINT screen = clientPoint;
     ClientToScreen(window, &screen);

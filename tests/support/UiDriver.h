@@ -74,6 +74,10 @@ bool PressKey(HWND window, WORD virtualKey);
 // window the foreground window. Keys that the system itself interprets on
 // their way in (F1 becoming WM_HELP) need this rather than PressKey.
 bool TypeKey(HWND window, WORD virtualKey);
+// The key typed while a modifier (VK_CONTROL, VK_SHIFT, VK_MENU) is held down,
+// through the input system like TypeKey, so that the program's key state
+// shows the modifier as pressed.
+bool TypeKeyWithModifier(HWND window, WORD modifier, WORD virtualKey);
 // The window with the keyboard focus in the window's thread, or null.
 HWND FocusedWindow(HWND window);
 // A real mouse click through the input system at a point of the window's client area.
