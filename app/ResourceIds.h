@@ -46,6 +46,7 @@
 #define IDD_DEPENDENCIES_DIALOG 140
 #define IDC_NEEDED_SERVICES 1020
 #define IDC_NEEDING_SERVICES 1021
+#define IDC_DEPENDENCIES_SERVICE 1022
 
 // System-menu command of the about box.
 #define IDM_ABOUTBOX 0x0010
