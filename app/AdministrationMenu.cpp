@@ -16,6 +16,7 @@ void CServiceManagerDlg::AddAdministrationCommands() {
                               L"Start type"))
             m_startTypeMenu = startTypes.Release();
     }
+    m_menu.AppendMenu(MF_STRING, IDM_RESTART, L"Restart");
     m_menu.AppendMenu(MF_STRING, IDM_DEPENDENCIES, L"Dependencies...");
     m_menu.AppendMenu(MF_STRING, IDM_COPY, L"Copy\tCtrl+C");
     m_menu.AppendMenu(MF_STRING, IDM_EXPORT_LIST, L"Export list...");

@@ -55,6 +55,7 @@ protected:
     void OnStartTypeDelayed();
     void OnStartTypeManual();
     void OnStartTypeDisabled();
+    void OnRestartService();
     void OnShowDependencies();
     void OnCopyRow();
     void OnExportList();

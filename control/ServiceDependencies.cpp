@@ -119,6 +119,11 @@ std::vector<DependencyService> DescribeAll(const std::vector<std::wstring>& name
 
 } // namespace
 
+DependencyService DescribeService(const std::wstring& serviceName) {
+    ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+    return Describe(manager.Get(), serviceName);
+}
+
 std::vector<DependencyService> ServicesNeededBy(const std::wstring& serviceName) {
     RegistryKey key;
     if (!OpenServiceKey(serviceName, key))

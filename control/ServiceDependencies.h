@@ -13,6 +13,9 @@ struct DependencyService {
     std::wstring state;
 };
 
+// The service itself, as the lists show it.
+DependencyService DescribeService(const std::wstring& serviceName);
+
 // The services that the service needs: the names in its "DependOnService",
 // then the members of the groups in its "DependOnGroup" (services whose
 // "Group" is that name), in that order.

@@ -69,6 +69,11 @@ DWORD TestServiceInstance::State() const {
     return ReadStatus(status) ? status.dwCurrentState : 0;
 }
 
+DWORD TestServiceInstance::ProcessId() const {
+    SERVICE_STATUS_PROCESS status = {};
+    return ReadStatus(status) ? status.dwProcessId : 0;
+}
+
 bool TestServiceInstance::WaitForState(DWORD state, DWORD timeoutMilliseconds) const {
     const ULONGLONG start = GetTickCount64();
     while (State() != state) {

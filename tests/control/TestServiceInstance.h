@@ -26,6 +26,8 @@ public:
     bool Start();
     // The current state, or 0 when the status cannot be read.
     DWORD State() const;
+    // The process the service runs in, or 0 when it does not run.
+    DWORD ProcessId() const;
     bool WaitForState(DWORD state, DWORD timeoutMilliseconds) const;
     // Asks the service to stop, as another program would, without waiting;
     // the state it reports in answer, or 0 when the request failed.
