@@ -18,6 +18,7 @@ void CServiceManagerDlg::AddAdministrationCommands() {
     }
     m_menu.AppendMenu(MF_STRING, IDM_RESTART, L"Restart");
     m_menu.AppendMenu(MF_STRING, IDM_DEPENDENCIES, L"Dependencies...");
+    m_menu.AppendMenu(MF_STRING, IDM_OPEN_REGISTRY_KEY, L"Open registry key");
     m_menu.AppendMenu(MF_STRING, IDM_COPY, L"Copy\tCtrl+C");
     m_menu.AppendMenu(MF_STRING, IDM_EXPORT_LIST, L"Export list...");
 }

@@ -57,6 +57,7 @@ protected:
     void OnStartTypeDisabled();
     void OnRestartService();
     void OnShowDependencies();
+    void OnOpenRegistryKey();
     void OnCopyRow();
     void OnExportList();
 
