@@ -17,6 +17,6 @@ void CServiceManagerDlg::OnVerifySignature() {
     }
     // The path as the list shows it: no environment strings are expanded here.
     std::wstring path = RowText(list, row, LocationColumn);
-    AppMessageBox(SignatureVerdict(VerifyEmbeddedSignature(path.c_str())),
+    AppMessageBox(SignatureVerdict(VerifyServiceSignature(path.c_str())),
                   MB_OK | MB_ICONINFORMATION);
 }

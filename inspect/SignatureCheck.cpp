@@ -1,5 +1,7 @@
 #include "inspect/SignatureCheck.h"
 
+#include "inspect/CatalogSignature.h"
+
 #include <softpub.h>
 #include <wintrust.h>
 
@@ -25,4 +27,11 @@ LONG VerifyEmbeddedSignature(const wchar_t* filePath) {
     trust.dwStateAction = WTD_STATEACTION_CLOSE;
     WinVerifyTrust(noUser, &action, &trust);
     return result;
+}
+
+LONG VerifyServiceSignature(const wchar_t* filePath) {
+    const LONG embedded = VerifyEmbeddedSignature(filePath);
+    if (static_cast<HRESULT>(embedded) != TRUST_E_NOSIGNATURE)
+        return embedded;
+    return VerifyThroughCatalog(filePath).value_or(embedded);
 }
