@@ -131,4 +131,45 @@ TEST_F(CommandLineExportTest, APathThatCannotBeWrittenEndsNonZeroAndSaysWhy) {
     }
 }
 
+// The text of the console's screen buffer, rows joined.
+std::wstring ConsoleScreenText() {
+    HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return L"(no console)";
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    std::wstring text;
+    if (GetConsoleScreenBufferInfo(console, &info)) {
+        const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+        text.resize(cells);
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(console, text.data(), cells, {0, 0}, &read);
+        text.resize(read);
+    }
+    CloseHandle(console);
+    return text;
+}
+
+TEST(CommandLineExportConsole, TheReasonGoesToTheConsoleOfTheStartingProgram) {
+    // A console of this test's own, whose screen can be read back.
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    const std::wstring path = NewExportFolder() + L"\\no such folder\\list.csv";
+    std::wstring commandLine = L"\"" + StagedProgramPath() + L"\" /export \"" + path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    KernelHandle processHandle(process.hProcess);
+    KernelHandle threadHandle(process.hThread);
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, ExportLimit), WAIT_OBJECT_0);
+    DWORD exitCode = 0;
+    ASSERT_TRUE(GetExitCodeProcess(process.hProcess, &exitCode));
+    EXPECT_NE(exitCode, 0u);
+    EXPECT_NE(ConsoleScreenText().find(L"cannot write " + path), std::wstring::npos)
+        << ConsoleScreenText().substr(0, 400).c_str();
+}
+
 } // namespace
