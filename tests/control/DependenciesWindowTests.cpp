@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/app/MainWindowSession.h"
+#include "tests/app/ServiceFixture.h"
 #include "tests/control/TestServiceInstance.h"
 
 namespace {
@@ -65,6 +66,36 @@ TEST_F(DependenciesWindowTest, AChainOfThreeShowsEachSideWithItsState) {
     ASSERT_TRUE(ReadDependencies(L"TalvoChainLast", needed, needing));
     EXPECT_EQ(needed, (Listed{{L"Test TalvoChainMiddle", L"Running"}}));
     EXPECT_EQ(needing, Listed{});
+}
+
+bool SetServiceValue(const wchar_t* service, const wchar_t* name, DWORD type,
+                     const std::wstring& data) {
+    const std::wstring key = std::wstring(L"SYSTEM\\CurrentControlSet\\Services\\") + service;
+    return RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name, type, data.c_str(),
+                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) ==
+           ERROR_SUCCESS;
+}
+
+// Services written into the registry only: the manager does not know them,
+// so their state is unknown, but the group ties them together.
+TEST_F(DependenciesWindowTest, AGroupNeededIsListedByItsMembers) {
+    const std::wstring program = FixtureProgramPath(FixturePublisher::Talvo);
+    ASSERT_TRUE(AddFixtureService({L"TalvoGroupMember", L"Test TalvoGroupMember", program}));
+    ASSERT_TRUE(AddFixtureService({L"TalvoGroupUser", L"Test TalvoGroupUser", program}));
+    ASSERT_TRUE(SetServiceValue(L"TalvoGroupMember", L"Group", REG_SZ, L"Talvo Group"));
+    // A multi-string: the name, its NUL, and the closing NUL that c_str() adds.
+    ASSERT_TRUE(SetServiceValue(L"TalvoGroupUser", L"DependOnGroup", REG_MULTI_SZ,
+                                std::wstring(L"Talvo Group") + L'\0'));
+    ASSERT_TRUE(Open());
+
+    Listed needed;
+    Listed needing;
+    ASSERT_TRUE(ReadDependencies(L"TalvoGroupUser", needed, needing));
+    EXPECT_EQ(needed, (Listed{{L"Test TalvoGroupMember", L"Unknown"}}));
+    EXPECT_EQ(needing, Listed{});
+    ASSERT_TRUE(ReadDependencies(L"TalvoGroupMember", needed, needing));
+    EXPECT_EQ(needed, Listed{});
+    EXPECT_EQ(needing, (Listed{{L"Test TalvoGroupUser", L"Unknown"}}));
 }
 
 } // namespace
