@@ -26,6 +26,13 @@ DWORD ReadNumber(HKEY key, const wchar_t* valueName) {
     return value;
 }
 
+// Boot, system, automatic or on demand. A remembered 4 would leave the service
+// disabled behind a ticked box and "Settings Applied", and any other number is
+// no start type at all: such a memory counts as none.
+bool IsStartTypeOfAnEnabledService(DWORD startType) {
+    return startType <= 3;
+}
+
 bool WriteNumber(HKEY key, const wchar_t* valueName, DWORD value) {
     return RegSetValueExW(key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                           sizeof value) == ERROR_SUCCESS;
@@ -38,12 +45,13 @@ DWORD RecordedStartType(const wchar_t* serviceName) {
         ERROR_SUCCESS)
         return AutomaticStart;
     const DWORD startType = ReadNumber(record.Get(), serviceName);
-    return startType == NothingRead ? AutomaticStart : startType;
+    return IsStartTypeOfAnEnabledService(startType) ? startType : AutomaticStart;
 }
 
 DWORD StartTypeToRestore(HKEY serviceKey, const wchar_t* serviceName) {
     const DWORD previousStart = ReadNumber(serviceKey, L"PreviousStart");
-    return previousStart == NothingRead ? RecordedStartType(serviceName) : previousStart;
+    return IsStartTypeOfAnEnabledService(previousStart) ? previousStart
+                                                        : RecordedStartType(serviceName);
 }
 
 bool OpenServiceKey(const ServiceEntry& entry, RegistryKey& key) {

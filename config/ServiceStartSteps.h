@@ -4,7 +4,9 @@
 
 // Lets the service start again: "Start" is restored from "PreviousStart", else
 // from the system configuration tool's record of the disabled service, else
-// set to 2 (automatic); then "PreviousStart" is deleted and startEnabled set.
+// set to 2 (automatic); a remembered value counts only when it is a start type
+// of an enabled service (0 to 3). Then "PreviousStart" is deleted and
+// startEnabled set.
 // 0 on success, -1 on failure (the entry is then unchanged).
 int EnableServiceStart(ServiceEntry& entry);
 

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "tests/app/MainWindowSession.h"
 #include "tests/app/ServiceFixture.h"
@@ -49,6 +51,45 @@ TEST_F(ApplyWindowTest, ApplyAndEnterWriteTheStartTypesAndKeepTheWindow) {
     EXPECT_EQ(key.Number(L"Start"), std::optional<DWORD>(3));
     EXPECT_EQ(key.Number(L"PreviousStart"), std::nullopt);
     EXPECT_TRUE(program.IsRunning());
+}
+
+// A remembered start type that would not let the service start counts as
+// none: ticking the box and applying enables the service from the next
+// source, the system configuration tool's record, else automatic.
+TEST_F(ApplyWindowTest, TickingEnablesTheServiceWhateverPreviousStartHolds) {
+    struct Remembered {
+        const wchar_t* keyName;
+        DWORD previousStart;
+        DWORD recordedStartType; // 0xFFFFFFFF: no record
+        DWORD expectedStart;
+    } const services[] = {
+        {L"TalvoWindowPreviousDisabled", 4, 0xFFFFFFFF, 2},
+        {L"TalvoWindowPreviousInvalid", 7, 0xFFFFFFFF, 2},
+        {L"TalvoWindowPreviousDisabledRecord", 4, 3, 3},
+        {L"TalvoWindowPreviousInvalidRecord", 7, 3, 3},
+    };
+    std::vector<std::unique_ptr<ServiceKeyFixture>> keys;
+    for (const Remembered& service : services) {
+        keys.push_back(std::make_unique<ServiceKeyFixture>(service.keyName));
+        AddService(service.keyName, 4);
+        keys.back()->SetNumber(L"PreviousStart", service.previousStart);
+        if (service.recordedStartType != 0xFFFFFFFF)
+            keys.back()->SetSystemConfigurationRecord(service.recordedStartType);
+    }
+    ASSERT_TRUE(Open());
+    for (const Remembered& service : services)
+        ASSERT_TRUE(SetCheckOf(service.keyName, true));
+    ClickButton(main, ApplyButton);
+    EXPECT_EQ(AnswerNextMessage(), L"Settings Applied");
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        EXPECT_EQ(keys[index]->Number(L"Start"),
+                  std::optional<DWORD>(services[index].expectedStart))
+            << testing::PrintToString(std::wstring(services[index].keyName));
+        EXPECT_EQ(keys[index]->Number(L"PreviousStart"), std::nullopt);
+    }
+    // Applied: closing has nothing left to ask.
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(EndsWithoutAnotherMessage());
 }
 
 TEST_F(ApplyWindowTest, ABoxToggledTwiceMakesNoChange) {

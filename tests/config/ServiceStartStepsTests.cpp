@@ -60,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EnableCase{"SystemConfigurationRecord", Missing, 3, 3},
                     EnableCase{"PresetValueCountsAsMissing", 0xFFFFFFFF, Missing, 2},
                     EnableCase{"PresetValueFallsBackToRecord", 0xFFFFFFFF, 3, 3},
-                    EnableCase{"PresetRecordCountsAsMissing", Missing, 0xFFFFFFFF, 2}),
+                    EnableCase{"PresetRecordCountsAsMissing", Missing, 0xFFFFFFFF, 2},
+                    // Only 0 to 3 let the service start.
+                    EnableCase{"PreviousStartDisabledGivesAutomatic", 4, Missing, 2},
+                    EnableCase{"PreviousStartDisabledFallsBackToRecord", 4, 3, 3},
+                    EnableCase{"PreviousStartInvalidGivesAutomatic", 7, Missing, 2},
+                    EnableCase{"PreviousStartInvalidFallsBackToRecord", 7, 0, 0},
+                    EnableCase{"RecordDisabledGivesAutomatic", Missing, 4, 2},
+                    EnableCase{"RecordInvalidGivesAutomatic", 5, 9, 2}),
     [](const testing::TestParamInfo<EnableCase>& info) { return std::string(info.param.name); });
 
 TEST(EnableServiceStart, TreatsAPreviousStartThatIsNoNumberAsMissing) {
