@@ -8,103 +8,13 @@
 #include <vector>
 
 #include "catalog/BoundedText.h"
-#include "catalog/FindNoCase.h"
 #include "framework/ScopedHandle.h"
 
 namespace {
 
 constexpr DWORD VersionBlockBytes = TextBufferLength * sizeof(wchar_t);
 
-std::wstring WindowsDirectory() {
-    std::vector<wchar_t> buffer(TextBufferLength);
-    const UINT length = GetWindowsDirectoryW(buffer.data(), TextBufferLength);
-    if (length == 0 || length >= TextBufferLength)
-        return {};
-    return std::wstring(buffer.data(), length);
-}
-
-bool IsAsciiLetter(wchar_t unit) {
-    return (unit >= L'A' && unit <= L'Z') || (unit >= L'a' && unit <= L'z');
-}
-
-bool IsDriveRooted(std::wstring_view path) {
-    return path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == L':' && path[2] == L'\\';
-}
-
-bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix) {
-    return FindNoCase(text.c_str(), prefix) == text.c_str();
-}
-
-// Kernel-style paths name their root in their first component: "\??\C:\x.exe"
-// is the Win32 path "C:\x.exe", and "\SystemRoot\..." lies in the Windows
-// directory. A path that is merely rooted ("\Program Files\x.exe") is taken on
-// the drive of the Windows directory, and "\\server\share\..." is already a
-// full path. Whatever this gives is final: the rule for relative paths that
-// follows must not touch it again.
-std::wstring RebuildRootedPath(const std::wstring& path, const std::wstring& windowsDirectory) {
-    static constexpr std::wstring_view DosDevicesPrefix = L"\\??\\";
-    static constexpr std::wstring_view SystemRootPrefix = L"\\SystemRoot";
-    if (path.starts_with(DosDevicesPrefix)) {
-        const std::wstring_view rest = std::wstring_view(path).substr(DosDevicesPrefix.size());
-        return IsDriveRooted(rest) ? std::wstring(rest) : std::wstring();
-    }
-    if (path.starts_with(L"\\\\"))
-        return path;
-    if (windowsDirectory.size() < 2)
-        return {};
-    if (StartsWithNoCase(path, SystemRootPrefix.data()) &&
-        (path.size() == SystemRootPrefix.size() || path[SystemRootPrefix.size()] == L'\\'))
-        return BoundedText(windowsDirectory + path.substr(SystemRootPrefix.size()));
-    return BoundedText(windowsDirectory.substr(0, 2) + path);
-}
-
-// Image paths without a root are relative to the Windows directory, and the
-// ones the system writes name its "system32" folder; a drive letter s
-// ("s:\x.exe") is already full.
-bool IsWindowsDirectoryRelative(const std::wstring& path) {
-    return (path[0] == L's' || path[0] == L'S') && (path.size() < 2 || path[1] != L':');
-}
-
 } // namespace
-
-std::wstring ExtractProgramPath(const wchar_t* commandLine) {
-    if (!commandLine || !*commandLine)
-        return {};
-    const std::wstring text = BoundedText(commandLine);
-    if (text[0] == L'"') {
-        const std::size_t closingQuote = text.find(L'"', 1);
-        return text.substr(1, closingQuote == std::wstring::npos ? std::wstring::npos
-                                                                 : closingQuote - 1);
-    }
-    for (const wchar_t* extension : {L".exe", L".sys"}) {
-        if (const wchar_t* found = FindNoCase(text.c_str(), extension))
-            return text.substr(0, (found - text.c_str()) + std::wcslen(extension));
-    }
-    return {};
-}
-
-std::wstring ResolveProgramPath(const wchar_t* imagePath) {
-    if (!imagePath)
-        return {};
-    std::vector<wchar_t> expanded(TextBufferLength);
-    const DWORD expandedLength =
-        ExpandEnvironmentStringsW(imagePath, expanded.data(), TextBufferLength);
-    // An expansion that does not fit would leave a cut command line whose
-    // program path could name some other file.
-    if (expandedLength == 0 || expandedLength > TextBufferLength)
-        return {};
-    const std::wstring path = ExtractProgramPath(expanded.data());
-    if (path.empty())
-        return {};
-    if (path[0] == L'\\')
-        return RebuildRootedPath(path, WindowsDirectory());
-    if (IsWindowsDirectoryRelative(path)) {
-        const std::wstring windowsDirectory = WindowsDirectory();
-        return windowsDirectory.empty() ? std::wstring()
-                                        : BoundedText(windowsDirectory + L"\\" + path);
-    }
-    return path;
-}
 
 int FileExists(const wchar_t* path) {
     if (!path || !*path)

@@ -5,20 +5,6 @@
 
 #include "catalog/ServiceEntry.h"
 
-// Every path below is at most TextBufferLength - 1 units long; longer input is
-// cut to that length.
-
-// The program path contained in a command line whose environment variables are
-// already expanded: the quoted text when it starts with a quote, otherwise the
-// text through the first ".exe" (else the first ".sys"), found case-blind.
-// Empty when the command line names no program file.
-std::wstring ExtractProgramPath(const wchar_t* commandLine);
-
-// The full path of the program file of a service's raw "ImagePath" value:
-// environment variables expanded, the program path extracted, and paths
-// relative to the Windows directory made full. Empty when none can be derived.
-std::wstring ResolveProgramPath(const wchar_t* imagePath);
-
 // 1 when the file exists or can be opened, else 0. An empty path gives 1:
 // callers that need a real file test for the empty string themselves.
 int FileExists(const wchar_t* path);

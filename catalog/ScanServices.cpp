@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "catalog/BoundedText.h"
-#include "catalog/ProgramFile.h"
-#include "catalog/PublisherCache.h"
+#include "catalog/ProgramFileCache.h"
+#include "catalog/ProgramPath.h"
 #include "catalog/RegistryValues.h"
 #include "catalog/ServiceEntry.h"
 #include "catalog/ServiceStates.h"
@@ -24,7 +24,7 @@ struct ScanContext {
     std::vector<wchar_t> description = std::vector<wchar_t>(TextBufferLength);
     std::vector<wchar_t> imagePath = std::vector<wchar_t>(TextBufferLength);
     ServiceStates states;
-    PublisherCache publishers;
+    ProgramFileCache programFiles;
 };
 
 bool IsDriverType(DWORD type) {
@@ -44,8 +44,11 @@ bool ReadServiceKey(HKEY key, ScanContext& scan, std::wstring& location, int& st
         return false;
     if (!ReadRegistryText(key, L"ImagePath", scan.imagePath.data()))
         scan.imagePath[0] = L'\0';
-    location = ResolveProgramPath(scan.imagePath.data());
-    if (location.empty() || !FileExists(location.c_str()))
+    const auto isProgramFile = [&scan](const std::wstring& path) {
+        return scan.programFiles.IsProgramFile(path);
+    };
+    location = ResolveProgramPath(scan.imagePath.data(), isProgramFile);
+    if (location.empty() || !isProgramFile(location))
         return false;
     DWORD start = 0;
     startEnabled = ReadRegistryNumber(key, L"Start", start) && start == SERVICE_DISABLED ? 0 : 1;
@@ -68,7 +71,7 @@ bool ReadService(const wchar_t* name, ScanContext& scan, ServiceEntry& entry) {
     entry.rootKey = HKEY_LOCAL_MACHINE;
     entry.keyPath = _wcsdup(keyPath.c_str());
     entry.displayName = _wcsdup(scan.displayName.data());
-    entry.publisher = _wcsdup(scan.publishers.PublisherOf(location).c_str());
+    entry.publisher = _wcsdup(scan.programFiles.PublisherOf(location).c_str());
     entry.description = _wcsdup(scan.description.data());
     entry.running = scan.states.IsRunning(name);
     entry.location = _wcsdup(location.c_str());

@@ -99,8 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                  L"\\system32\\msiexec.exe", true, 1},
         ScanCase{L"CatDosDevices", L"\\??\\C:\\catalog fixtures\\Tool Folder\\tool.exe", 16, 3,
                  true, Tool, false, 1},
-        ScanCase{L"CatExecFolder", L"C:\\catalog fixtures\\my.exec\\tool.exe", 16, 3, true, nullptr,
-                 false, 0},
+        // The command line runs the file it names whole, although the name
+        // of its folder holds ".exe".
+        ScanCase{L"CatExecFolder", L"C:\\catalog fixtures\\my.exec\\tool.exe", 16, 3, true,
+                 L"C:\\catalog fixtures\\my.exec\\tool.exe", false, 1},
         ScanCase{L"CatCom", L"C:\\catalog fixtures\\tool.com", 16, 3, true, nullptr, false, 0},
         ScanCase{L"CatSys", L"C:\\catalog fixtures\\driver.sys", 16, 3, true,
                  L"C:\\catalog fixtures\\driver.sys", false, 1},
@@ -387,6 +389,50 @@ TEST_F(ScanTest, AppendsAfterRowsTheListAlreadyShows) {
     EXPECT_NE(ServiceTable[2].serviceName, nullptr);
     ASSERT_EQ(FillServiceListCalls.size(), 1u);
     EXPECT_EQ(FillServiceListCalls[0].list, list);
+}
+
+// The file the service control manager would run is recorded, and its
+// publisher, not the file a simpler reading of the command line names.
+TEST_F(ScanTest, RecordsTheFileThePlatformRunsAndItsPublisher) {
+    const std::wstring planted = L"C:\\Program.exe";
+    const std::wstring real = L"C:\\Program Files\\Talvo Scan\\tool.exe";
+    CreateDirectoryW(L"C:\\Program Files\\Talvo Scan", nullptr);
+    ASSERT_TRUE(CopyFileW(FixtureProgramPath(NoVersionProgram).c_str(), real.c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW(FixtureProgramPath(CompanyPresentProgram).c_str(), planted.c_str(), FALSE));
+    ServiceFixture service(L"CatPlanted");
+    service.Qualifying(real + L" -k netsvcs");
+    ServiceFixture quoted(L"CatPlantedQuoted");
+    quoted.Qualifying(L"\"" + real + L"\" -k netsvcs");
+
+    ScanIntoFreshTable();
+    DeleteFileW(planted.c_str());
+    const ServiceEntry* entry = FindRecord(L"CatPlanted");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->location, planted);
+    EXPECT_STREQ(entry->publisher, L"Talvo Test Fixtures Ltd");
+    const ServiceEntry* quotedEntry = FindRecord(L"CatPlantedQuoted");
+    ASSERT_NE(quotedEntry, nullptr);
+    EXPECT_EQ(quotedEntry->location, real);
+    EXPECT_STREQ(quotedEntry->publisher, L"");
+}
+
+// A variable that does not exist leaves a relative path, which is looked for
+// where the platform looks, not in this program's working folder.
+TEST_F(ScanTest, LeavesOutAProgramFoundOnlyInTheWorkingFolder) {
+    const std::wstring working = L"C:\\catalog working";
+    CreateDirectoryW(working.c_str(), nullptr);
+    CreateDirectoryW((working + L"\\%CATALOG_NO_SUCH_VARIABLE%").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(FixtureProgramPath(CompanyPresentProgram).c_str(),
+                          (working + L"\\%CATALOG_NO_SUCH_VARIABLE%\\tool.exe").c_str(), FALSE));
+    ServiceFixture service(L"CatUndefinedVariable");
+    service.Qualifying(L"%CATALOG_NO_SUCH_VARIABLE%\\tool.exe -k");
+    wchar_t previous[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryW(working.c_str()));
+    ScanIntoFreshTable();
+    SetCurrentDirectoryW(previous);
+    EXPECT_EQ(FindRecord(L"CatUndefinedVariable"), nullptr);
 }
 
 } // namespace
