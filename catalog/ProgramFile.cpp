@@ -13,27 +13,52 @@
 namespace {
 
 constexpr DWORD VersionBlockBytes = TextBufferLength * sizeof(wchar_t);
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Only a regular file on a disk is a program file. A pipe, a console or the
+// null device opens as well, and a read from a pipe whose server never writes
+// waits for ever; what an opened handle is, is asked without any read.
+bool IsRegularDiskFile(HANDLE file) {
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        return false;
+    FILE_STANDARD_INFO information{};
+    return GetFileInformationByHandleEx(file, FileStandardInfo, &information,
+                                        sizeof(information)) &&
+           !information.Directory;
+}
+
+bool OpensAsRegularFile(const wchar_t* path, DWORD access, DWORD flags) {
+    const FileHandle file(
+        CreateFileW(path, access, ShareAll, nullptr, OPEN_EXISTING, flags, nullptr));
+    return file && IsRegularDiskFile(file.Get());
+}
+
+// Asks for no access at all, so that any file the caller may see opens.
+bool IsRegularFile(const wchar_t* path) {
+    return OpensAsRegularFile(path, 0, FILE_FLAG_BACKUP_SEMANTICS);
+}
 
 } // namespace
 
 int FileExists(const wchar_t* path) {
     if (!path || !*path)
         return 1;
-    if (PathFileExistsW(path))
+    // Attributes cannot tell a device from a file ("C:\x\nul.exe" is the null
+    // device), so what PathFileExistsW sees is looked at through a handle.
+    if (PathFileExistsW(path) && IsRegularFile(path))
         return 1;
     // Files that the caller may open but whose folder it may not list.
-    constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    if (FileHandle(CreateFileW(path, FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_NO_BUFFERING, nullptr)))
+    if (OpensAsRegularFile(path, FILE_READ_ATTRIBUTES, FILE_FLAG_NO_BUFFERING))
         return 1;
-    if (FileHandle(CreateFileW(path, GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS, nullptr)))
+    if (OpensAsRegularFile(path, GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS))
         return 1;
     return 0;
 }
 
 int GetFileCompanyName(const wchar_t* path, wchar_t* companyName, std::size_t companyNameLength) {
     if (!path || !companyName || companyNameLength == 0)
+        return -1;
+    if (!IsRegularFile(path))
         return -1;
     std::vector<BYTE> block(VersionBlockBytes);
     if (!GetFileVersionInfoW(path, 0, VersionBlockBytes, block.data()))

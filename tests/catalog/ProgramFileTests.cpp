@@ -3,10 +3,14 @@
 #include <windows.h>
 
 #include <string>
+#include <chrono>
+#include <memory>
 #include <vector>
 
 #include "catalog/ProgramFile.h"
 #include "tests/catalog/FixturePrograms.h"
+#include "tests/support/FinishesWithin.h"
+#include "tests/support/SilentPipeServer.h"
 
 namespace {
 
@@ -21,9 +25,10 @@ TEST(GetProgramFolderFile, NamesAFileBesideTheRunningProgram) {
     EXPECT_EQ(GetProgramFolderFile(L"no-such-folder\\home.html"), L"");
 }
 
-TEST(FileExists, FindsFilesAndFoldersAndTakesEmptyPathAsPresent) {
+TEST(FileExists, FindsFilesAndTakesEmptyPathAsPresent) {
     EXPECT_EQ(FileExists(FixtureProgramPath(CompanyPresentProgram).c_str()), 1);
-    EXPECT_EQ(FileExists(L"C:\\windows\\system32"), 1);
+    // A folder is no program file.
+    EXPECT_EQ(FileExists(L"C:\\windows\\system32"), 0);
     EXPECT_EQ(FileExists(L""), 1);
     EXPECT_EQ(FileExists(L"C:\\no-such-folder\\tool.exe"), 0);
     EXPECT_EQ(FileExists(L"C:\\windows\\system32\\no-such-file.exe"), 0);
@@ -39,6 +44,35 @@ TEST(FileExists, LeavesNoHandleOpen) {
     EXPECT_EQ(FileExists(path.c_str()), 1);
     EXPECT_TRUE(DeleteFileW(path.c_str()));
     EXPECT_EQ(FileExists(path.c_str()), 0);
+}
+
+// Names that open without being regular files on a disk: a pipe whose server
+// never writes (reading it would wait for ever), a folder named like a
+// program, and devices, which a folder's "con.exe" or "nul.exe" names too.
+TEST(FileExists, TakesNoPipeFolderOrDeviceForAFileAndNeverWaitsOnThem) {
+    const SilentPipeServer pipe(L"catalog-silent.exe");
+    ASSERT_FALSE(pipe.Path().empty());
+    ASSERT_TRUE(CreateDirectoryW(L"C:\\catalog-devices", nullptr));
+    ASSERT_TRUE(CreateDirectoryW(L"C:\\catalog-devices\\folder.exe", nullptr));
+    const std::wstring paths[] = {pipe.Path(),
+                                  L"C:\\catalog-devices\\folder.exe",
+                                  L"C:\\catalog-devices\\con.exe",
+                                  L"C:\\catalog-devices\\nul.exe",
+                                  L"CON",
+                                  L"NUL"};
+    for (const std::wstring& path : paths) {
+        auto exists = std::make_shared<int>(-1);
+        auto company = std::make_shared<std::vector<wchar_t>>(TextBufferLength);
+        wcscpy(company->data(), L"untouched");
+        auto companyResult = std::make_shared<int>(0);
+        ASSERT_TRUE(FinishesWithin(std::chrono::seconds(10), [=] {
+            *exists = FileExists(path.c_str());
+            *companyResult = GetFileCompanyName(path.c_str(), company->data());
+        })) << testing::PrintToString(path);
+        EXPECT_EQ(*exists, 0) << testing::PrintToString(path);
+        EXPECT_EQ(*companyResult, -1) << testing::PrintToString(path);
+        EXPECT_STREQ(company->data(), L"untouched") << testing::PrintToString(path);
+    }
 }
 
 struct CompanyCase {

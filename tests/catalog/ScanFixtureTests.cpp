@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "tests/catalog/FixturePrograms.h"
 #include "tests/catalog/RecordedServiceList.h"
 #include "tests/catalog/ServiceFixture.h"
+#include "tests/support/FinishesWithin.h"
+#include "tests/support/SilentPipeServer.h"
 
 namespace {
 
@@ -389,6 +392,35 @@ TEST_F(ScanTest, AppendsAfterRowsTheListAlreadyShows) {
     EXPECT_NE(ServiceTable[2].serviceName, nullptr);
     ASSERT_EQ(FillServiceListCalls.size(), 1u);
     EXPECT_EQ(FillServiceListCalls[0].list, list);
+}
+
+// A pipe whose server never writes, a folder named like a program and
+// devices are no program files; reading any of them must not hold up the
+// scan, nor a display name that names a pipe as its string library.
+TEST_F(ScanTest, ListsNoPipeFolderOrDeviceAndFinishes) {
+    const SilentPipeServer program(L"catalog-scan-silent.exe");
+    const SilentPipeServer library(L"catalog-scan-silent.dll");
+    ASSERT_FALSE(program.Path().empty());
+    ASSERT_FALSE(library.Path().empty());
+    CreateDirectoryW((FixtureFolder + L"\\folder.exe").c_str(), nullptr);
+    ServiceFixture pipe(L"CatPipe");
+    pipe.Qualifying(program.Path());
+    ServiceFixture folder(L"CatFolder");
+    folder.Qualifying(FixtureFolder + L"\\folder.exe -k");
+    ServiceFixture console(L"CatConsole");
+    console.Qualifying(FixtureFolder + L"\\con.exe");
+    ServiceFixture null(L"CatNull");
+    null.Qualifying(L"\"C:\\catalog fixtures\\nul.exe\"");
+    ServiceFixture pipeName(L"CatPipeName");
+    pipeName.Qualifying(Tool).Text(L"DisplayName", L"@" + library.Path() + L",-101");
+    ServiceFixture kept(L"CatBesideThePipe");
+    kept.Qualifying(Tool);
+
+    ASSERT_TRUE(FinishesWithin(std::chrono::seconds(60), ScanIntoFreshTable));
+    for (const wchar_t* name :
+         {L"CatPipe", L"CatFolder", L"CatConsole", L"CatNull", L"CatPipeName"})
+        EXPECT_EQ(FindRecord(name), nullptr) << testing::PrintToString(std::wstring(name));
+    EXPECT_NE(FindRecord(L"CatBesideThePipe"), nullptr);
 }
 
 // The file the service control manager would run is recorded, and its
