@@ -46,7 +46,7 @@ void CServiceManagerDlg::OnShowProperties() {
     ListView list(GetDlgItem(IDC_SERVICE_LIST));
     int row = list.GetSelectionMark();
     if (row != -1)
-        ShowFileProperties(ExpandEnvironment(RowText(list, row, LocationColumn)));
+        ShowFileProperties(ExpandEnvironment(RowLocation(list, row)));
 }
 
 void CServiceManagerDlg::OnOpenFolderPath() {
@@ -54,8 +54,7 @@ void CServiceManagerDlg::OnOpenFolderPath() {
     int row = list.GetSelectionMark();
     if (row == -1)
         return;
-    std::optional<std::wstring> folder =
-        FolderOfPath(ExpandEnvironment(RowText(list, row, LocationColumn)));
+    std::optional<std::wstring> folder = FolderOfPath(ExpandEnvironment(RowLocation(list, row)));
     if (!folder)
         AppMessageBox(L"Unable to open the path", MB_OK | MB_ICONINFORMATION);
     else

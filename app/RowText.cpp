@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/ServiceEntry.h"
+#include "catalog/VisibleLocation.h"
 #include "framework/ListView.h"
 
 std::wstring RowText(const ListView& list, int row, int column) {
@@ -12,4 +13,8 @@ std::wstring RowText(const ListView& list, int row, int column) {
     int length = list.GetItemText(row, column, text.data(), TextBufferLength);
     text.resize(static_cast<std::size_t>(std::max(length, 0)));
     return text;
+}
+
+std::wstring RowLocation(const ListView& list, int row) {
+    return LocationOfVisibleText(RowText(list, row, LocationColumn));
 }

@@ -8,6 +8,7 @@
 #include "catalog/FindNoCase.h"
 #include "catalog/ScanServices.h"
 #include "catalog/ServiceEntry.h"
+#include "catalog/VisibleLocation.h"
 #include "framework/ListView.h"
 
 namespace {
@@ -25,7 +26,7 @@ void AddServiceRow(const ListView& list, int row, int index) {
     ::SendMessageW(list.GetSafeHwnd(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     list.SetItemText(row, PublisherColumn, entry.publisher);
     list.SetItemText(row, StatusColumn, entry.running ? RunningStatusText : StoppedStatusText);
-    list.SetItemText(row, LocationColumn, entry.location);
+    list.SetItemText(row, LocationColumn, VisibleLocation(entry.location).c_str());
 }
 
 // Most services may start: one message ticks every box, and the few given

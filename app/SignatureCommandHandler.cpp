@@ -16,7 +16,7 @@ void CServiceManagerDlg::OnVerifySignature() {
         return;
     }
     // The path as the list shows it: no environment strings are expanded here.
-    std::wstring path = RowText(list, row, LocationColumn);
+    std::wstring path = RowLocation(list, row);
     AppMessageBox(SignatureVerdict(VerifyServiceSignature(path.c_str())),
                   MB_OK | MB_ICONINFORMATION);
 }

@@ -467,4 +467,17 @@ TEST_F(ScanTest, LeavesOutAProgramFoundOnlyInTheWorkingFolder) {
     EXPECT_EQ(FindRecord(L"CatUndefinedVariable"), nullptr);
 }
 
+// What the list shows of a disguised name is no business of the record.
+TEST_F(ScanTest, RecordKeepsAPathWithBidirectionalControls) {
+    const std::wstring disguised = FixtureFolder + L"\\tool\u202Etxt.exe";
+    ASSERT_TRUE(
+        CopyFileW(FixtureProgramPath(CompanyPresentProgram).c_str(), disguised.c_str(), FALSE));
+    ServiceFixture service(L"CatDisguised");
+    service.Qualifying(disguised);
+    ScanIntoFreshTable();
+    const ServiceEntry* entry = FindRecord(L"CatDisguised");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->location, disguised);
+}
+
 } // namespace

@@ -76,6 +76,62 @@ TEST_F(SignatureCommand, AsksForASelectionWhenNoRowIsMarked) {
     EXPECT_EQ(VerdictOfCommand(true), L"None of the items is selected");
 }
 
+// A program planted where the platform looks first, and a program whose
+// name disguises itself with a right-to-left override: the rows and the
+// check concern the files the platform would run.
+const std::wstring PlantedProgram = L"C:\\Program.exe";
+const std::wstring RealSignedProgram = L"C:\\Program Files\\Talvo Signed\\signed.exe";
+// On screen "...\\talvo-signed<RLO>exe.txt" reads "...\\talvo-signedtxt.exe".
+const std::wstring DisguisedProgram = L"C:\\talvo-disguised\\talvo-signed\u202Etxt.exe";
+
+class SignatureOfTheFileThatRuns : public MainWindowSession {
+protected:
+    static void SetUpTestSuite() {
+        CreateDirectoryW(L"C:\\Program Files\\Talvo Signed", nullptr);
+        CreateDirectoryW(L"C:\\talvo-disguised", nullptr);
+        ASSERT_TRUE(
+            CopyFileW(SigningFixture(L"signed.exe").c_str(), RealSignedProgram.c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileW(SigningFixture(L"signed.exe").c_str(), DisguisedProgram.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(FixtureProgramPath(FixturePublisher::Talvo).c_str(),
+                              PlantedProgram.c_str(), FALSE));
+        ASSERT_TRUE(KeepOnlyServices({
+            {L"TalvoPlanted", L"Talvo Planted", RealSignedProgram + L" -k netsvcs"},
+            {L"TalvoDisguised", L"Talvo Disguised", L"\"" + DisguisedProgram + L"\""},
+        }));
+    }
+
+    std::wstring Verify(const std::wstring& displayName) {
+        const int row = RowOf(displayName);
+        if (row < 0 || !list->SelectRow(row))
+            return L"(row not selectable)";
+        ClickButton(main, IDC_VERIFY_SIGNATURE);
+        return AnswerNextMessage(IDOK, VerdictLimit);
+    }
+};
+
+// The signed program under "Program Files" does not run: the unsigned
+// C:\Program.exe in front of it does, and is what the row and the check show.
+TEST_F(SignatureOfTheFileThatRuns, ConcernsAProgramPlantedInFront) {
+    ASSERT_TRUE(Open());
+    const int row = RowOf(L"Talvo Planted");
+    ASSERT_GE(row, 0);
+    const ListRow shown = list->ReadRow(row);
+    EXPECT_EQ(shown.texts[LocationColumn], PlantedProgram);
+    EXPECT_EQ(shown.texts[PublisherColumn], L"Talvo Software");
+    EXPECT_EQ(Verify(L"Talvo Planted"), L"No signature found on this service");
+}
+
+// The override is shown as text; the check still finds the real file.
+TEST_F(SignatureOfTheFileThatRuns, ShowsADisguiseAndChecksTheRealFile) {
+    ASSERT_TRUE(Open());
+    const int row = RowOf(L"Talvo Disguised");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->ReadRow(row).texts[LocationColumn],
+              L"C:\\talvo-disguised\\talvo-signed<U+202E>txt.exe");
+    EXPECT_EQ(Verify(L"Talvo Disguised"), L"The signature of this service is OK");
+}
+
 // Every fixture file's version resource names a publisher; with only a
 // Microsoft one left, the filter empties the list.
 class SignatureCommandOnEmptyList : public MainWindowSession {
