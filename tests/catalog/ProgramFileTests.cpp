@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -52,8 +51,9 @@ TEST(FileExists, LeavesNoHandleOpen) {
 TEST(FileExists, TakesNoPipeFolderOrDeviceForAFileAndNeverWaitsOnThem) {
     const SilentPipeServer pipe(L"catalog-silent.exe");
     ASSERT_FALSE(pipe.Path().empty());
-    ASSERT_TRUE(CreateDirectoryW(L"C:\\catalog-devices", nullptr));
-    ASSERT_TRUE(CreateDirectoryW(L"C:\\catalog-devices\\folder.exe", nullptr));
+    CreateDirectoryW(L"C:\\catalog-devices", nullptr);
+    CreateDirectoryW(L"C:\\catalog-devices\\folder.exe", nullptr);
+    ASSERT_EQ(GetFileAttributesW(L"C:\\catalog-devices\\folder.exe"), FILE_ATTRIBUTE_DIRECTORY);
     const std::wstring paths[] = {pipe.Path(),
                                   L"C:\\catalog-devices\\folder.exe",
                                   L"C:\\catalog-devices\\con.exe",
@@ -65,7 +65,7 @@ TEST(FileExists, TakesNoPipeFolderOrDeviceForAFileAndNeverWaitsOnThem) {
         auto company = std::make_shared<std::vector<wchar_t>>(TextBufferLength);
         wcscpy(company->data(), L"untouched");
         auto companyResult = std::make_shared<int>(0);
-        ASSERT_TRUE(FinishesWithin(std::chrono::seconds(10), [=] {
+        ASSERT_TRUE(FinishesWithin(10000, [=] {
             *exists = FileExists(path.c_str());
             *companyResult = GetFileCompanyName(path.c_str(), company->data());
         })) << testing::PrintToString(path);

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -416,7 +415,7 @@ TEST_F(ScanTest, ListsNoPipeFolderOrDeviceAndFinishes) {
     ServiceFixture kept(L"CatBesideThePipe");
     kept.Qualifying(Tool);
 
-    ASSERT_TRUE(FinishesWithin(std::chrono::seconds(60), ScanIntoFreshTable));
+    ASSERT_TRUE(FinishesWithin(60000, ScanIntoFreshTable));
     for (const wchar_t* name :
          {L"CatPipe", L"CatFolder", L"CatConsole", L"CatNull", L"CatPipeName"})
         EXPECT_EQ(FindRecord(name), nullptr) << testing::PrintToString(std::wstring(name));
