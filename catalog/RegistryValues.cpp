@@ -50,12 +50,44 @@ LocalisedResult LoadLocalisedText(HKEY key, const wchar_t* valueName, wchar_t* b
     return result == ERROR_INVALID_DATA ? LocalisedResult::PlainText : LocalisedResult::NotObtained;
 }
 
+// The value's data as text (its type and size in bytes beside it); the
+// result of the registry call.
+LSTATUS QueryText(HKEY key, const wchar_t* valueName, wchar_t* buffer, DWORD& type, DWORD& bytes) {
+    bytes = TextBufferBytes;
+    const LSTATUS result = RegQueryValueExW(key, valueName, nullptr, &type,
+                                            reinterpret_cast<BYTE*>(buffer), &bytes);
+    if (result != ERROR_SUCCESS)
+        return result;
+    // Data that fills the whole buffer loses its last unit to the NUL; an odd
+    // last byte is not a unit.
+    const std::size_t units = std::min<std::size_t>(bytes / sizeof(wchar_t), TextBufferLength - 1);
+    buffer[units] = L'\0';
+    return ERROR_SUCCESS;
+}
+
+// The localised-text lookup reads the value itself and answers
+// ERROR_INVALID_DATA for a text that names no string resource, after which
+// the rule reads the value plainly. Most values are such texts, so they are
+// read once and the lookup is asked only for the others: a text that starts
+// with "@", a value of another type, an empty or an oversized one.
+LocalisedResult ReadPlainTextFirst(HKEY key, const wchar_t* valueName, wchar_t* buffer) {
+    DWORD type = REG_NONE;
+    DWORD bytes = 0;
+    const LSTATUS result = QueryText(key, valueName, buffer, type, bytes);
+    if (result == ERROR_FILE_NOT_FOUND)
+        return LocalisedResult::NotObtained;
+    if (result == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ) &&
+        bytes >= sizeof(wchar_t) && buffer[0] != L'@')
+        return LocalisedResult::Obtained;
+    return LoadLocalisedText(key, valueName, buffer);
+}
+
 } // namespace
 
 bool ReadLocalisedText(HKEY key, const wchar_t* valueName, wchar_t* buffer) {
     static const bool localisedStrings = SystemHasLocalisedStrings();
     if (localisedStrings) {
-        const LocalisedResult result = LoadLocalisedText(key, valueName, buffer);
+        const LocalisedResult result = ReadPlainTextFirst(key, valueName, buffer);
         if (result != LocalisedResult::PlainText)
             return result == LocalisedResult::Obtained;
     }
@@ -63,15 +95,9 @@ bool ReadLocalisedText(HKEY key, const wchar_t* valueName, wchar_t* buffer) {
 }
 
 bool ReadRegistryText(HKEY key, const wchar_t* valueName, wchar_t* buffer) {
-    DWORD bytes = TextBufferBytes;
-    if (RegQueryValueExW(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer),
-                         &bytes) != ERROR_SUCCESS)
-        return false;
-    // Data that fills the whole buffer loses its last unit to the NUL; an odd
-    // last byte is not a unit.
-    const std::size_t units = std::min<std::size_t>(bytes / sizeof(wchar_t), TextBufferLength - 1);
-    buffer[units] = L'\0';
-    return true;
+    DWORD type = REG_NONE;
+    DWORD bytes = 0;
+    return QueryText(key, valueName, buffer, type, bytes) == ERROR_SUCCESS;
 }
 
 bool ReadRegistryNumber(HKEY key, const wchar_t* valueName, DWORD& number) {

@@ -90,6 +90,60 @@ TEST_F(RegistryValuesTest, LocalisedTextComesFromStringResourceOrValue) {
     EXPECT_EQ(m_buffer[TextBufferLength], L'#');
 }
 
+// The localised-text rule made through the platform alone: the lookup
+// first, a plain read when it answers ERROR_INVALID_DATA.
+std::optional<std::wstring> ByTheRule(HKEY key, const wchar_t* valueName) {
+    using Lookup = LSTATUS(WINAPI*)(HKEY, LPCWSTR, LPWSTR, DWORD, LPDWORD, DWORD, LPCWSTR);
+    const auto lookup = reinterpret_cast<Lookup>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegLoadMUIStringW")));
+    std::vector<wchar_t> buffer(TextBufferLength + 1, L'\0');
+    DWORD needed = 0;
+    const LSTATUS result = lookup(key, valueName, buffer.data(), TextBufferLength * sizeof(wchar_t),
+                                  &needed, 0, nullptr);
+    if (result == ERROR_SUCCESS)
+        return std::wstring(buffer.data());
+    if (result != ERROR_INVALID_DATA)
+        return std::nullopt;
+    std::vector<wchar_t> plain(TextBufferLength + 1, L'#');
+    if (!ReadRegistryText(key, valueName, plain.data()))
+        return std::nullopt;
+    return std::wstring(plain.data());
+}
+
+// Plain texts are read once, without the lookup; the answers must be the
+// rule's for every shape a value can have.
+TEST_F(RegistryValuesTest, LocalisedTextAnswersAsTheRuleForEveryShape) {
+    const std::wstring reference = L"@" + FixtureProgramPath(LocalisedStringsLibrary) + L",-101";
+    const std::vector<std::pair<DWORD, std::vector<BYTE>>> shapes = {
+        {REG_SZ, BytesOf(L"Plain", 2)},
+        {REG_SZ, BytesOf(L"No NUL")},
+        {REG_SZ, BytesOf(L"AB", 1)},
+        {REG_SZ, {}},
+        {REG_SZ, {0x41}},
+        {REG_SZ, BytesOf(L"", 2)},
+        {REG_EXPAND_SZ, BytesOf(L"%SystemRoot%\\x", 2)},
+        {REG_SZ, BytesOf(reference, 2)},
+        {REG_EXPAND_SZ, BytesOf(reference, 2)},
+        {REG_SZ, BytesOf(L"@C:\\no-such-folder\\x.dll,-101", 2)},
+        {REG_SZ, BytesOf(L"@", 2)},
+        {REG_MULTI_SZ, BytesOf(std::wstring(L"First\0Second\0", 13))},
+        {REG_DWORD, BytesOf(L"AB")},
+        {REG_BINARY, BytesOf(L"Binary", 2)},
+        {REG_SZ, BytesOf(std::wstring(40000, L'x'), 2)},
+    };
+    for (std::size_t index = 0; index < shapes.size(); ++index) {
+        Set(L"Shape", shapes[index].first, shapes[index].second);
+        const std::optional<std::wstring> expected = ByTheRule(m_key.Get(), L"Shape");
+        const bool obtained = ReadLocalisedText(m_key.Get(), L"Shape", m_buffer.data());
+        ASSERT_EQ(obtained, expected.has_value()) << index;
+        if (obtained) {
+            EXPECT_EQ(std::wstring(m_buffer.data()), *expected) << index;
+        }
+    }
+    EXPECT_EQ(ByTheRule(m_key.Get(), L"Missing"), std::nullopt);
+    EXPECT_FALSE(ReadLocalisedText(m_key.Get(), L"Missing", m_buffer.data()));
+}
+
 struct NumberCase {
     DWORD type;
     std::vector<BYTE> data;
