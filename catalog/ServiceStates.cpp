@@ -5,10 +5,21 @@
 #include "catalog/ScanServices.h"
 #include "framework/ScopedHandle.h"
 
-bool ServiceStates::NoCaseLess::operator()(const std::wstring& left,
-                                           const std::wstring& right) const {
-    return _wcsicmp(left.c_str(), right.c_str()) < 0;
+namespace {
+
+// Room for the states of about a thousand services, so that one call of the
+// manager usually answers.
+constexpr std::size_t FirstBufferBytes = 256 * 1024;
+
+std::wstring FoldedName(const wchar_t* name) {
+    std::wstring folded(name);
+    for (wchar_t& unit : folded)
+        if (unit >= L'a' && unit <= L'z')
+            unit = static_cast<wchar_t>(unit - (L'a' - L'A'));
+    return folded;
 }
+
+} // namespace
 
 ServiceStates::ServiceStates() {
     // The same access as the per-service test: without it every service counts
@@ -17,7 +28,7 @@ ServiceStates::ServiceStates() {
     m_managerOpened = static_cast<bool>(manager);
     if (!manager)
         return;
-    std::vector<BYTE> buffer;
+    std::vector<BYTE> buffer(FirstBufferBytes);
     DWORD bytesNeeded = 0;
     DWORD returned = 0;
     DWORD resume = 0;
@@ -35,15 +46,16 @@ ServiceStates::ServiceStates() {
         returned = 0;
     }
     const auto* services = reinterpret_cast<const ENUM_SERVICE_STATUS_PROCESSW*>(buffer.data());
+    m_running.reserve(returned);
     for (DWORD index = 0; index < returned; ++index)
-        m_running[services[index].lpServiceName] =
+        m_running[FoldedName(services[index].lpServiceName)] =
             services[index].ServiceStatusProcess.dwCurrentState == SERVICE_RUNNING;
 }
 
 int ServiceStates::IsRunning(const wchar_t* serviceName) const {
     if (!m_managerOpened)
         return 0;
-    const auto found = m_running.find(serviceName);
+    const auto found = m_running.find(FoldedName(serviceName));
     if (found == m_running.end())
         return IsServiceRunning(serviceName);
     return found->second ? 1 : 0;

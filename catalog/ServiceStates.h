@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 // The running state of every service the manager knows, taken in one call at
 // the start of a scan, so that the scan needs no connection per service.
@@ -14,10 +14,9 @@ public:
     int IsRunning(const wchar_t* serviceName) const;
 
 private:
-    struct NoCaseLess {
-        bool operator()(const std::wstring& left, const std::wstring& right) const;
-    };
-
     bool m_managerOpened = false;
-    std::map<std::wstring, bool, NoCaseLess> m_running;
+    // Keyed by the name with its letters A-Z folded: the manager compares
+    // names without regard to case. A name that differs from the manager's
+    // in the case of another letter misses here and is asked directly.
+    std::unordered_map<std::wstring, bool> m_running;
 };
