@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 // What the scan learns of each program file, learnt once per scan: many
 // services share one host program, and resolving a command line may test the
@@ -15,6 +15,6 @@ public:
     const std::wstring& PublisherOf(const std::wstring& programPath);
 
 private:
-    std::map<std::wstring, bool> m_present;
-    std::map<std::wstring, std::wstring> m_publishers;
+    std::unordered_map<std::wstring, bool> m_present;
+    std::unordered_map<std::wstring, std::wstring> m_publishers;
 };

@@ -72,6 +72,11 @@ std::wstring Normalised(const std::wstring& path) {
 // The expanded command line; empty when the expansion does not fit a text
 // buffer, since a cut command line could name some other file.
 std::wstring ExpandedCommandLine(const wchar_t* imagePath) {
+    // Most command lines name no variable; they expand to themselves.
+    if (!std::wcschr(imagePath, L'%')) {
+        const std::size_t length = std::wcslen(imagePath);
+        return length < TextBufferLength ? std::wstring(imagePath, length) : std::wstring();
+    }
     const DWORD needed = ExpandEnvironmentStringsW(imagePath, nullptr, 0);
     if (needed == 0 || needed > TextBufferLength)
         return {};
