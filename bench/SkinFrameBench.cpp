@@ -153,6 +153,11 @@ void CompareWindows(HWND skinned, HWND plain) {
             int step = 0;
             for (int which = 0; which < 2; ++which) {
                 HWND window = which == 0 ? skinned : plain;
+                // Each window is measured alone on the screen, so that
+                // neither is clipped by the other.
+                ShowWindow(which == 0 ? plain : skinned, SW_HIDE);
+                ShowWindow(window, SW_SHOWNA);
+                PumpMessages();
                 times[which].push_back(
                     TimePerCall(measure.calls, [&] { measure.action(window, step++); }));
                 PumpMessages();
