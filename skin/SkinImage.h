@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <vector>
 
 #include "framework/ScopedHandle.h"
@@ -60,6 +61,13 @@ private:
         bool across = false;
         bool down = false;
     };
+    // One of the nine pieces that the margins cut a frame and its destination into.
+    struct Piece {
+        RECT destination;
+        RECT source;
+        Tiling tiling;
+    };
+    static constexpr size_t MiddlePiece = 4;
 
     bool LoadPng(const void* data, size_t size);
     // Parsed here rather than by the platform, whose loader trusts the headers.
@@ -87,7 +95,10 @@ private:
     DWORD ImageLayoutFor(HDC dc) const;
     void DrawNinePieces(HDC dc, const RECT& destination, const RECT& source,
                         const RECT& sizingMargins, int sizingType, bool borderOnly);
-    // The corners, edges and middle of the frame that the margins cut out.
+    // The corners, edges and middle of the frame that the margins cut out, row
+    // by row from the top left.
+    static std::array<Piece, 9> CutNineGrid(const RECT& destination, const RECT& source,
+                                            const RECT& margins, Tiling tiling);
     void DrawNineGrid(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
                       const RECT& margins, Tiling tiling, bool borderOnly) const;
     void DrawPiece(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,

@@ -3,6 +3,7 @@
 #include <vssym32.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "framework/DeviceContext.h"
@@ -149,8 +150,10 @@ void CXTPSkinImage::DrawNinePieces(HDC dc, const RECT& destination, const RECT& 
     DrawNineGrid(dc, imageDC.Get(), destination, imageSource, margins, tiling, borderOnly);
 }
 
-void CXTPSkinImage::DrawNineGrid(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
-                                 const RECT& margins, Tiling tiling, bool borderOnly) const {
+std::array<CXTPSkinImage::Piece, 9> CXTPSkinImage::CutNineGrid(const RECT& destination,
+                                                               const RECT& source,
+                                                               const RECT& margins,
+                                                               Tiling tiling) {
     Split rows =
         SplitLength(RectHeight(destination), RectHeight(source), margins.top, margins.bottom);
     if (rows.proportional) {
@@ -173,18 +176,28 @@ void CXTPSkinImage::DrawNineGrid(HDC dc, HDC imageDC, const RECT& destination, c
     const LONG sourceY[] = {source.top, source.top + margins.top, source.bottom - margins.bottom,
                             source.bottom};
     // Row by row from the top left; corners are never tiled.
+    std::array<Piece, 9> pieces{};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const bool middle = row == 1 && column == 1;
-            if (middle && borderOnly)
-                continue;
             const bool corner = row != 1 && column != 1;
-            DrawPiece(dc, imageDC,
-                      {destinationX[column], destinationY[row], destinationX[column + 1],
+            pieces[size_t(row * 3 + column)] =
+                Piece{{destinationX[column], destinationY[row], destinationX[column + 1],
                        destinationY[row + 1]},
                       {sourceX[column], sourceY[row], sourceX[column + 1], sourceY[row + 1]},
-                      corner ? Tiling{} : tiling);
+                      corner ? Tiling{} : tiling};
         }
+    }
+    return pieces;
+}
+
+void CXTPSkinImage::DrawNineGrid(HDC dc, HDC imageDC, const RECT& destination, const RECT& source,
+                                 const RECT& margins, Tiling tiling, bool borderOnly) const {
+    const std::array<Piece, 9> pieces = CutNineGrid(destination, source, margins, tiling);
+    for (size_t index = 0; index < pieces.size(); ++index) {
+        if (index == MiddlePiece && borderOnly)
+            continue;
+        DrawPiece(dc, imageDC, pieces[index].destination, pieces[index].source,
+                  pieces[index].tiling);
     }
 }
 
