@@ -122,6 +122,7 @@ bool CXTPSkinImage::FinishLoad(HBITMAP bitmap, bool alpha) {
     m_size = SIZE{width, height};
     m_mirrored = m_filtered = m_analysed = false;
     m_solidAreas.clear();
+    m_keyedPieces.clear();
     return true;
 }
 
@@ -161,5 +162,6 @@ void CXTPSkinImage::ApplyColorFilters(COLORREF exemptColor) {
     } catch (const std::bad_alloc&) {
         return;
     }
+    m_keyedPieces.clear();
     m_filtered = true;
 }

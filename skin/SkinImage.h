@@ -109,6 +109,21 @@ private:
     void PaintWithColorKey(HDC dc, const RECT& destination, const RECT& source,
                            const RECT& sizingMargins, COLORREF transparentColor, int sizingType,
                            bool borderOnly);
+    // Copies the pieces without the transparent colour straight into the
+    // context and only the others through a canvas of their own. False when
+    // the drawing must go through one canvas of the whole destination.
+    bool PaintKeyedPieces(HDC dc, const RECT& destination, const RECT& source,
+                          const RECT& sizingMargins, COLORREF transparentColor, int sizingType,
+                          bool borderOnly);
+    void PaintThroughCanvas(HDC dc, const RECT& destination, const RECT& source,
+                            const RECT& sizingMargins, COLORREF transparentColor, int sizingType,
+                            bool borderOnly);
+    void PaintPieceThroughCanvas(HDC dc, HDC imageDC, const Piece& piece,
+                                 COLORREF transparentColor) const;
+    // One bit per piece (row by row) that holds the transparent colour; found
+    // once per frame, margins and colour. False when the pixels cannot be read.
+    bool FindKeyedPieces(const std::array<Piece, 9>& pieces, const RECT& source,
+                         const RECT& margins, COLORREF transparentColor, unsigned& keyed);
 
     SkinManagerServices* m_manager;
     BitmapHandle m_bitmap;
@@ -119,4 +134,12 @@ private:
     bool m_analysed = false;
     SIZE m_size{};
     std::vector<SOLIDRECT> m_solidAreas;
+    struct KeyedPieces {
+        RECT source;
+        RECT margins;
+        COLORREF transparentColor;
+        unsigned keyed;
+    };
+    // Forgotten whenever the pixels change.
+    std::vector<KeyedPieces> m_keyedPieces;
 };

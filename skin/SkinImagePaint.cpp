@@ -276,6 +276,123 @@ void CXTPSkinImage::PaintWithColorKey(HDC dc, const RECT& destination, const REC
                                       const RECT& sizingMargins, COLORREF transparentColor,
                                       int sizingType, bool borderOnly) {
     ApplyColorFilters(transparentColor);
+    if (!PaintKeyedPieces(dc, destination, source, sizingMargins, transparentColor, sizingType,
+                          borderOnly))
+        PaintThroughCanvas(dc, destination, source, sizingMargins, transparentColor, sizingType,
+                           borderOnly);
+}
+
+bool CXTPSkinImage::PaintKeyedPieces(HDC dc, const RECT& destination, const RECT& source,
+                                     const RECT& sizingMargins, COLORREF transparentColor,
+                                     int sizingType, bool borderOnly) {
+    // A right-to-left context mirrors the canvas as a whole, and pieces that
+    // overlap let a later key cut through an earlier piece: both keep the one
+    // canvas.
+    if (IsRightToLeft(dc) || IsEmptyRect(destination))
+        return false;
+    Tiling tiling;
+    tiling.across = tiling.down = sizingType == ST_TILE;
+    std::array<Piece, 9> pieces{};
+    if (sizingMargins.left == 0 && sizingMargins.top == 0 && sizingMargins.right == 0 &&
+        sizingMargins.bottom == 0) {
+        pieces[MiddlePiece] = Piece{destination, source, tiling};
+        borderOnly = false;
+    } else {
+        pieces = CutNineGrid(destination, source, sizingMargins, tiling);
+        if (pieces[3].destination.right > pieces[5].destination.left ||
+            pieces[1].destination.bottom > pieces[7].destination.top)
+            return false;
+    }
+    unsigned keyed = 0;
+    if (!FindKeyedPieces(pieces, source, sizingMargins, transparentColor, keyed))
+        return false;
+    MemoryDC imageDC(CreateCompatibleDC(dc));
+    if (!imageDC)
+        return false;
+    SelectedObject selected(imageDC.Get(), m_bitmap.Get());
+    SetLayout(imageDC.Get(), 0);
+    const int stretchMode = SetStretchBltMode(dc, COLORONCOLOR);
+    for (size_t index = 0; index < pieces.size(); ++index) {
+        const Piece& piece = pieces[index];
+        if (index == MiddlePiece && borderOnly)
+            continue;
+        if (keyed & (1u << index))
+            PaintPieceThroughCanvas(dc, imageDC.Get(), piece, transparentColor);
+        else
+            DrawPiece(dc, imageDC.Get(), piece.destination, piece.source, piece.tiling);
+    }
+    if (stretchMode)
+        SetStretchBltMode(dc, stretchMode);
+    return true;
+}
+
+bool CXTPSkinImage::FindKeyedPieces(const std::array<Piece, 9>& pieces, const RECT& source,
+                                    const RECT& margins, COLORREF transparentColor,
+                                    unsigned& keyed) {
+    for (const KeyedPieces& known : m_keyedPieces)
+        if (EqualRect(&known.source, &source) && EqualRect(&known.margins, &margins) &&
+            known.transparentColor == transparentColor) {
+            keyed = known.keyed;
+            return true;
+        }
+    std::vector<DWORD> pixels;
+    try {
+        if (!DibSection::ReadPixels(m_bitmap.Get(), m_size.cx, m_size.cy, pixels))
+            return false;
+        const DWORD key = DibSection::ToPixel(transparentColor, 0);
+        const RECT image{0, 0, m_size.cx, m_size.cy};
+        keyed = 0;
+        for (size_t index = 0; index < pieces.size(); ++index) {
+            const RECT& piece = pieces[index].source;
+            if (IsEmptyRect(piece))
+                continue;
+            // Pixels outside the image are whatever the copy leaves: only the
+            // canvas treats them as the key does.
+            RECT inside{};
+            bool found = !IntersectRect(&inside, &piece, &image) || !EqualRect(&inside, &piece);
+            for (LONG y = piece.top; y < piece.bottom && !found; ++y) {
+                const DWORD* row = pixels.data() + size_t(y) * size_t(m_size.cx);
+                found = std::any_of(row + piece.left, row + piece.right,
+                                    [key](DWORD pixel) { return (pixel & 0x00FFFFFF) == key; });
+            }
+            if (found)
+                keyed |= 1u << index;
+        }
+        m_keyedPieces.push_back(KeyedPieces{source, margins, transparentColor, keyed});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CXTPSkinImage::PaintPieceThroughCanvas(HDC dc, HDC imageDC, const Piece& piece,
+                                            COLORREF transparentColor) const {
+    const int width = RectWidth(piece.destination), height = RectHeight(piece.destination);
+    if (width <= 0 || height <= 0)
+        return;
+    DWORD* pixels = nullptr;
+    BitmapHandle canvas(DibSection::Create32(width, height, &pixels));
+    MemoryDC canvasDC(CreateCompatibleDC(dc));
+    if (!canvas || !canvasDC)
+        return;
+    const DWORD key = DibSection::ToPixel(transparentColor, 0);
+    const size_t count = size_t(width) * size_t(height);
+    std::fill(pixels, pixels + count, key);
+    SelectedObject selected(canvasDC.Get(), canvas.Get());
+    SetLayout(canvasDC.Get(), 0);
+    SetStretchBltMode(canvasDC.Get(), COLORONCOLOR);
+    DrawPiece(canvasDC.Get(), imageDC, RECT{0, 0, width, height}, piece.source, piece.tiling);
+    GdiFlush();
+    // The key is matched on colour alone, whatever alpha bytes the copies left.
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] &= 0x00FFFFFF;
+    ImageCopies::CopyTransparent(dc, piece.destination, canvasDC.Get(), RECT{0, 0, width, height},
+                                 transparentColor);
+}
+
+void CXTPSkinImage::PaintThroughCanvas(HDC dc, const RECT& destination, const RECT& source,
+                                       const RECT& sizingMargins, COLORREF transparentColor,
+                                       int sizingType, bool borderOnly) {
     const int width = RectWidth(destination), height = RectHeight(destination);
     DWORD* pixels = nullptr;
     BitmapHandle canvas(DibSection::Create32(width, height, &pixels));

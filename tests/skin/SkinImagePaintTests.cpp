@@ -328,6 +328,59 @@ TEST_F(SkinImagePaintTest, ColourFiltersChangeEveryColourButTheKey) {
     EXPECT_EQ(again.At(0, 0), canvas.At(0, 0));
 }
 
+TEST_F(SkinImagePaintTest, KeyedPiecesAreFoundAgainForEachFrameReloadAndLayout) {
+    // Two frames of 6 x 4 cut by margins of 2, 1, 2, 1: the first keys out
+    // its top-left corner, the second a pixel of its middle. A file of one
+    // frame keys out its top-right corner instead.
+    constexpr int Width = 6, Height = 4;
+    const RECT margins{2, 1, 2, 1};
+    Pixels strip = DistinctPixels(Width, 2 * Height);
+    strip[0] = MagentaPixel;
+    strip[size_t(Height + 2) * Width + 3] = MagentaPixel;
+    Pixels other = DistinctPixels(Width, Height);
+    for (size_t i = 0; i < other.size(); ++i)
+        other[i] = (other[i] & 0xFF00FFFF) | 0x00800000;
+    other[Width - 1] = MagentaPixel;
+    const std::wstring otherPath = folder.File(L"other.bmp");
+    ASSERT_TRUE(WriteFileBytes(otherPath, MakeBitmapFile(Width, Height, 24, other)));
+
+    struct Step {
+        const char* name;
+        bool reload;
+        int frame;
+        DWORD layout;
+    };
+    // Each step draws into a fresh canvas with what the earlier steps left
+    // in the image.
+    const Step steps[] = {{"first frame", false, 0, 0},
+                          {"second frame", false, 1, 0},
+                          {"first frame again", false, 0, 0},
+                          {"first frame right to left", false, 0, LAYOUT_RTL},
+                          {"reloaded", true, 0, 0}};
+    auto image = Load(Width, 2 * Height, 24, strip);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.reload) {
+            ASSERT_TRUE(image->LoadFromFile(otherPath.c_str()));
+        }
+        const DWORD* frame = step.reload ? other.data() : strip.data() + step.frame * Width * Height;
+        Canvas canvas(Width + 4, Height + 2, Backdrop);
+        SetLayout(canvas.Dc(), step.layout);
+        const RECT source{0, step.frame * Height, Width, (step.frame + 1) * Height};
+        image->PaintImage(canvas.Dc(), RECT{2, 1, 2 + Width, 1 + Height}, source, margins, Magenta,
+                          ST_STRETCH, false);
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x) {
+                const int shownX = step.layout == LAYOUT_RTL ? canvas.Width() - 1 - x : x;
+                const int sx = x - 2, sy = y - 1;
+                const bool inside = sx >= 0 && sy >= 0 && sx < Width && sy < Height;
+                const DWORD pixel = inside ? frame[sy * Width + sx] : MagentaPixel;
+                const COLORREF expected = pixel == MagentaPixel ? Backdrop : ColorOf(pixel);
+                EXPECT_EQ(canvas.At(shownX, y), expected) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(SkinImagePaintTest, NothingIsDrawnForFramesLowerThanTheirMarginsOrEmptyDestinations) {
     auto image = Load(4, 4, 24, DistinctPixels(4, 4));
     Canvas canvas(8, 8, Backdrop);
