@@ -1,9 +1,12 @@
 #include "skin/SkinManagerMetrics.h"
 
+#include <uxtheme.h>
 #include <vssym32.h>
 
 #include <cstddef>
 
+#include "framework/DeviceContext.h"
+#include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerSchema.h"
 #include "skin/SkinManagerServices.h"
 
@@ -46,6 +49,8 @@ CXTPSkinManagerMetrics::CXTPSkinManagerMetrics(SkinManagerServices* manager)
 }
 
 void CXTPSkinManagerMetrics::ReloadMetrics() {
+    m_pageBrush.Reset();
+    m_pageBrushMade = false;
     CXTPSkinManagerSchema* schema = m_manager ? m_manager->GetSchema() : nullptr;
     if (!schema) {
         TakeSystemColors();
@@ -73,9 +78,43 @@ HBRUSH CXTPSkinManagerMetrics::GetBrush(int index) const {
     return m_brushes[index].Get();
 }
 
+HBRUSH CXTPSkinManagerMetrics::GetPropertyPageBrush() {
+    if (!m_pageBrushMade) {
+        m_pageBrush = CreateTabBodyPattern();
+        m_pageBrushMade = true;
+    }
+    return m_pageBrush ? m_pageBrush.Get() : m_faceBrush.Get();
+}
+
+BrushHandle CXTPSkinManagerMetrics::CreateTabBodyPattern() {
+    CXTPSkinManagerClass* tab =
+        m_manager && m_manager->GetSchema() ? m_manager->FindThemeClass(L"TAB") : nullptr;
+    if (!tab || tab->GetThemeString(TABP_BODY, 0, TMT_IMAGEFILE, L"").empty())
+        return BrushHandle();
+    SIZE size{};
+    if (!tab->GetThemePartSize(TABP_BODY, 0, nullptr, TS_TRUE, size) || size.cx <= 0 ||
+        size.cy <= 0)
+        return BrushHandle();
+    WindowDC screen(nullptr);
+    MemoryDC canvas(CreateCompatibleDC(screen.Get()));
+    BitmapHandle pattern(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    if (!canvas || !pattern)
+        return BrushHandle();
+    {
+        SelectedObject selected(canvas.Get(), pattern.Get());
+        const RECT rect{0, 0, size.cx, size.cy};
+        if (!tab->DrawThemeBackground(canvas.Get(), TABP_BODY, 0, rect))
+            return BrushHandle();
+    }
+    // The brush keeps its own copy of the pattern's bits.
+    return BrushHandle(CreatePatternBrush(pattern.Get()));
+}
+
 bool CXTPSkinManagerMetrics::IsMetricsBrush(HGDIOBJ brush) const {
     if (!brush)
         return false;
+    if (brush == m_pageBrush.Get())
+        return true;
     for (const BrushHandle& own : m_brushes)
         if (own.Get() == brush)
             return true;

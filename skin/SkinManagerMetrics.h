@@ -39,6 +39,10 @@ public:
     // Brushes of ours that nobody else may delete.
     bool IsMetricsBrush(HGDIOBJ brush) const;
     HBRUSH GetFaceBrush() const { return m_faceBrush.Get(); }
+    // The background of property-sheet pages: the skin's tab body image as a
+    // pattern at its own size, made on first request and kept until the skin
+    // changes; the face brush when the skin has no such image.
+    HBRUSH GetPropertyPageBrush();
     const EdgeColors& GetEdgeColors() const { return m_edgeColors; }
 
     HFONT GetCaptionFont() const { return m_captionFont.Get(); }
@@ -70,11 +74,14 @@ private:
     void ReadSkinColors();
     void SetColor(int index, COLORREF color);
     void SetSize(int index, int value);
+    BrushHandle CreateTabBodyPattern();
 
     SkinManagerServices* m_manager;
     std::array<COLORREF, ColorCount> m_colors{};
     std::array<BrushHandle, ColorCount> m_brushes;
     BrushHandle m_faceBrush;
+    BrushHandle m_pageBrush;
+    bool m_pageBrushMade = false;
     EdgeColors m_edgeColors;
     FontHandle m_captionFont;
     FontHandle m_smallCaptionFont;

@@ -327,7 +327,7 @@ HBRUSH CXTPSkinObjectFrame::DialogBackgroundBrush(HDC dc, HWND control) {
         SetBrushOrgEx(dc, -rect.left, -rect.top, nullptr);
         SetBkMode(dc, TRANSPARENT);
     }
-    return metrics->GetFaceBrush();
+    return metrics->GetPropertyPageBrush();
 }
 
 CXTPSkinObjectPaintDC::CXTPSkinObjectPaintDC(HWND window) : m_window(window) {
