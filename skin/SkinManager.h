@@ -73,6 +73,12 @@ public:
     virtual void NotifySkinChanged(bool wasEnabled, bool isEnabled);
     std::size_t GetSkinObjectCount();
 
+    // While a captioned window runs its system menu with skinned metrics, how
+    // far the skin's borders lie from the platform's frame, by which the menu
+    // window is moved; 0,0 at any other time.
+    POINT GetMenuPositionOffset() const { return m_menuPositionOffset; }
+    void SetMenuPositionOffset(POINT offset) { m_menuPositionOffset = offset; }
+
     // Installs the window-creation hook for the calling thread, once.
     void EnableCurrentThread() override;
 
@@ -98,6 +104,7 @@ private:
     void DetachAllSkinObjects();
 
     bool m_enabled = false;
+    POINT m_menuPositionOffset{};
     bool m_autoApplyWindows = true;
     bool m_autoApplyThreads = true;
     int m_applyOptions = SkinOptionMetrics | SkinOptionFrame | SkinOptionColors;

@@ -1,4 +1,6 @@
 #include "skin/objects/SkinObjectFrame.h"
+#include "skin/hooks/HookTable.h"
+#include "skin/hooks/SkinManagerApiHook.h"
 
 #include <commctrl.h>
 
@@ -59,6 +61,23 @@ bool CXTPSkinObjectFrame::HasCaption() const {
     return (GetFrameStyle() & WS_CAPTION) == WS_CAPTION;
 }
 
+bool CXTPSkinObjectFrame::IsMDIChild() const {
+    return (GetFrameExStyle() & WS_EX_MDICHILD) != 0;
+}
+
+HWND CXTPSkinObjectFrame::ActiveMDIChild() const {
+    return reinterpret_cast<HWND>(::SendMessageW(::GetParent(m_hWnd), WM_MDIGETACTIVE, 0, 0));
+}
+
+POINT CXTPSkinObjectFrame::OffsetFromPlatformFrame() const {
+    RECT platform{0, 0, 100, 100};
+    // The platform's own frame, not the skinned answer of the hooked function.
+    const auto adjust =
+        GetSkinApiHook()->CallableFunction<decltype(&AdjustWindowRectEx)>(SlotAdjustWindowRectEx);
+    adjust(&platform, GetFrameStyle(), FALSE, GetFrameExStyle());
+    return {m_borders.left + platform.left, m_borders.top + platform.top};
+}
+
 bool CXTPSkinObjectFrame::UsesFlatScrollBars() const {
     int style = 0;
     return FlatSB_GetScrollProp(m_hWnd, WSB_PROP_WINSTYLE, &style) && style != 0;
@@ -87,6 +106,8 @@ void CXTPSkinObjectFrame::RecalculateFrame() {
 
 void CXTPSkinObjectFrame::OnAttached(const CREATESTRUCTW* creation, bool beingCreated) {
     CXTPSkinObject::OnAttached(creation, beingCreated);
+    if (IsMDIChild())
+        m_mdiClientObject = m_manager->FindSkinObject(GetParent(m_hWnd));
 }
 
 void CXTPSkinObjectFrame::OnSkinRefresh() {
@@ -112,6 +133,7 @@ void CXTPSkinObjectFrame::OnPausedChanged() {
 }
 
 void CXTPSkinObjectFrame::OnDetached(bool windowDestroyed) {
+    m_mdiClientObject = nullptr;
     if (m_regionSet && !windowDestroyed && IsWindow(m_hWnd)) {
         m_regionSet = false;
         SetWindowRgn(m_hWnd, nullptr, TRUE);

@@ -30,6 +30,8 @@ public:
 
     int GetWindowKind() const { return m_windowKind; }
     void SetWindowKind(int kind) { m_windowKind = kind; }
+    // For an MDI child, the object of its MDI client; none otherwise.
+    CXTPSkinObject* GetMDIClientObject() const { return m_mdiClientObject; }
 
     // The brush behind the client area: the parent's answer to the object's
     // control-colour message, or the skin's face or window brush.
@@ -111,6 +113,11 @@ private:
     }
     int IndexOf(const CCaptionButton* button) const;
     bool HasCaption() const;
+    bool IsMDIChild() const;
+    HWND ActiveMDIChild() const;
+    // How far the skin's left and top borders lie from the platform's frame.
+    POINT OffsetFromPlatformFrame() const;
+    void FillMDIClient();
     bool UsesFlatScrollBars() const;
     bool SkinsFrame() const;
     void RefreshBorders();
@@ -140,6 +147,7 @@ private:
     bool m_regionSet = false;
     SIZE m_regionSize{};
     int m_windowKind = FrameKindOrdinary;
+    CXTPSkinObject* m_mdiClientObject = nullptr;
     bool m_active = true;
     DWORD m_buttonsStyle = static_cast<DWORD>(-1);
     DWORD m_buttonsExStyle = static_cast<DWORD>(-1);

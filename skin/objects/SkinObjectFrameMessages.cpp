@@ -157,6 +157,15 @@ LRESULT CXTPSkinObjectFrame::OnNcActivate(WPARAM wParam, LPARAM lParam) {
         if (dialogProc && (address & 0xFFFF0000u) != 0xFFFF0000u)
             dialogProc(m_hWnd, WM_NCACTIVATE, wParam, lParam);
     }
+    // The active MDI child's caption follows the activation of its siblings'
+    // frame, which the platform would otherwise leave unpainted.
+    if (IsMDIChild()) {
+        HWND activeChild = ActiveMDIChild();
+        if (activeChild && activeChild != m_hWnd) {
+            ::SendMessageW(activeChild, WM_NCACTIVATE, wParam, 0);
+            ::SendMessageW(activeChild, WM_NCPAINT, 1, 0);
+        }
+    }
     // The framework has no windows that ask to stay active, so the flag is
     // the platform's.
     m_active = wParam != 0;
@@ -222,11 +231,25 @@ LRESULT CXTPSkinObjectFrame::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
         info->ptMinTrackSize.y =
             std::max<LONG>(info->ptMinTrackSize.y, m_borders.top + m_borders.bottom);
     }
+    // A maximised MDI child hides its skinned caption above the client's top.
+    if ((m_manager->GetSkinOptions() & SkinOptionMetrics) && IsMDIChild()) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        const LONG raised = info->ptMaxPosition.y + m_borders.top;
+        info->ptMaxPosition.y = -m_borders.top;
+        info->ptMaxSize.y += raised;
+    }
     return result;
 }
 
 LRESULT CXTPSkinObjectFrame::OnSysCommand(WPARAM wParam, LPARAM) {
     const WPARAM command = wParam & 0xFFF0;
+    const bool skinnedMetrics = (m_manager->GetSkinOptions() & SkinOptionMetrics) != 0;
+    const bool maximisingMDIChild =
+        command == SC_MAXIMIZE && skinnedMetrics && IsMDIChild() && !::IsZoomed(m_hWnd);
+    const bool systemMenu =
+        (command == SC_MOUSEMENU || command == SC_KEYMENU) && skinnedMetrics && HasCaption();
+    if (systemMenu)
+        m_manager->SetMenuPositionOffset(OffsetFromPlatformFrame());
     if (command == SC_MOVE && IsIconic()) {
         DefWindowProc(WM_NCPAINT, 1, 0);
         RedrawFrame();
@@ -234,7 +257,21 @@ LRESULT CXTPSkinObjectFrame::OnSysCommand(WPARAM wParam, LPARAM) {
     const LRESULT result = Default();
     if (command == SC_MINIMIZE)
         RedrawFrame();
+    if (maximisingMDIChild)
+        FillMDIClient();
+    if (systemMenu)
+        m_manager->SetMenuPositionOffset({});
     return result;
+}
+
+// The maximised child's skinned borders lie outside the MDI client, so that
+// its client area fills the MDI client's.
+void CXTPSkinObjectFrame::FillMDIClient() {
+    RECT client{};
+    ::GetClientRect(GetParent(m_hWnd), &client);
+    ::SetWindowPos(m_hWnd, nullptr, -m_borders.left, -m_borders.top,
+                   client.right + m_borders.left + m_borders.right,
+                   client.bottom + m_borders.top + m_borders.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CXTPSkinObjectFrame::OnWindowPosChanging(WPARAM, LPARAM lParam) {

@@ -1,0 +1,169 @@
+// Skinned MDI children in a real MDI frame and client: activation of the
+// active sibling, the maximised size and position.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "skin/SkinManager.h"
+#include "skin/objects/SkinObjectFrame.h"
+#include "tests/skin/SkinnedWindows.h"
+
+namespace {
+
+constexpr const wchar_t* ChildClassName = L"SkinTestMDIChild";
+
+// The child's procedure is the platform's MDI child procedure itself, so that
+// its skin object handles it in the subclass path.
+bool RegisterChildClass() {
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefMDIChildProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.lpszClassName = ChildClassName;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    return registered;
+}
+
+LRESULT CALLBACK CountNcPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data) {
+    if (message == WM_NCPAINT)
+        ++*reinterpret_cast<int*>(data);
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &CountNcPaint, 1);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+class SkinMDIChildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_manager = ManagerWithDefaultSkin();
+        ASSERT_TRUE(m_manager->IsEnabled());
+        ASSERT_TRUE(RegisterChildClass());
+        m_frame = CreatePlainWindow(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0,
+                                    L"MDI frame", 640, 480);
+        ASSERT_TRUE(m_frame);
+        CLIENTCREATESTRUCT client{};
+        client.idFirstChild = 100;
+        RECT area{};
+        GetClientRect(m_frame, &area);
+        m_client = CreateWindowExW(
+            0, L"MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, area.right,
+            area.bottom, m_frame, nullptr, GetModuleHandleW(nullptr), &client);
+        ASSERT_TRUE(m_client);
+    }
+    void TearDown() override {
+        if (IsWindow(m_frame))
+            DestroyWindow(m_frame);
+        PumpMessages(20);
+    }
+
+    HWND CreateChild(const wchar_t* title, DWORD style = WS_OVERLAPPEDWINDOW) {
+        MDICREATESTRUCTW child{};
+        child.szClass = ChildClassName;
+        child.szTitle = title;
+        child.hOwner = GetModuleHandleW(nullptr);
+        child.x = child.y = CW_USEDEFAULT;
+        child.cx = 260;
+        child.cy = 180;
+        child.style = style | WS_VISIBLE;
+        HWND window = reinterpret_cast<HWND>(
+            SendMessageW(m_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&child)));
+        PumpMessages(50);
+        return window;
+    }
+
+    RECT RectInClient(HWND child) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, m_client, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+
+    CXTPSkinManager* m_manager = nullptr;
+    HWND m_frame = nullptr;
+    HWND m_client = nullptr;
+};
+
+TEST_F(SkinMDIChildTest, AChildKnowsItsClientsObject) {
+    HWND child = CreateChild(L"child");
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(FrameOf(child));
+    ASSERT_TRUE(m_manager->FindSkinObject(m_client));
+    EXPECT_EQ(FrameOf(child)->GetMDIClientObject(), m_manager->FindSkinObject(m_client));
+    EXPECT_EQ(FrameOf(m_frame)->GetMDIClientObject(), nullptr);
+}
+
+TEST_F(SkinMDIChildTest, ASiblingsActivationReachesTheActiveChildsCaption) {
+    HWND first = CreateChild(L"first");
+    HWND active = CreateChild(L"second");
+    ASSERT_TRUE(first && active);
+    ASSERT_EQ(reinterpret_cast<HWND>(SendMessageW(m_client, WM_MDIGETACTIVE, 0, 0)), active);
+    CXTPSkinObjectFrame* activeFrame = FrameOf(active);
+    ASSERT_TRUE(activeFrame);
+    int paints = 0;
+    SetWindowSubclass(active, &CountNcPaint, 1, reinterpret_cast<DWORD_PTR>(&paints));
+
+    for (const BOOL flag : {FALSE, TRUE, FALSE}) {
+        const int paintsBefore = paints;
+        EXPECT_EQ(SendMessageW(first, WM_NCACTIVATE, flag, 0), TRUE);
+        EXPECT_EQ(activeFrame->IsFrameActive(), flag != FALSE) << flag;
+        EXPECT_EQ(FrameOf(first)->IsFrameActive(), flag != FALSE) << flag;
+        EXPECT_GT(paints, paintsBefore) << flag;
+    }
+    // The active child's own activation sends nothing to itself again.
+    const int paintsBefore = paints;
+    SendMessageW(active, WM_NCACTIVATE, TRUE, 0);
+    EXPECT_TRUE(activeFrame->IsFrameActive());
+    EXPECT_EQ(paints, paintsBefore);
+}
+
+TEST_F(SkinMDIChildTest, TheMaximisedChildHidesItsBordersOutsideTheClient) {
+    HWND child = CreateChild(L"child", WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX);
+    ASSERT_TRUE(child);
+    CXTPSkinObjectFrame* frame = FrameOf(child);
+    ASSERT_TRUE(frame);
+    const RECT borders = frame->GetFrameBorders();
+    ASSERT_GT(borders.top, 0);
+
+    MINMAXINFO platform{};
+    DefMDIChildProcW(child, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&platform));
+    MINMAXINFO skinned{};
+    SendMessageW(child, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&skinned));
+    EXPECT_EQ(skinned.ptMaxPosition.y, -borders.top);
+    EXPECT_EQ(skinned.ptMaxSize.y, platform.ptMaxSize.y + platform.ptMaxPosition.y + borders.top);
+    EXPECT_EQ(skinned.ptMaxPosition.x, platform.ptMaxPosition.x);
+    EXPECT_EQ(skinned.ptMaxSize.x, platform.ptMaxSize.x);
+
+    SendMessageW(child, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    PumpMessages(50);
+    ASSERT_TRUE(IsZoomed(child));
+    RECT client{};
+    GetClientRect(m_client, &client);
+    const RECT maximised = frame->GetFrameBorders();
+    const RECT rect = RectInClient(child);
+    EXPECT_EQ(rect.left, -maximised.left);
+    EXPECT_EQ(rect.top, -maximised.top);
+    EXPECT_EQ(rect.right - rect.left, client.right + maximised.left + maximised.right);
+    EXPECT_EQ(rect.bottom - rect.top, client.bottom + maximised.top + maximised.bottom);
+
+    // Without skinned metrics the platform places the maximised child.
+    SendMessageW(child, WM_SYSCOMMAND, SC_RESTORE, 0);
+    PumpMessages(50);
+    const int options = m_manager->GetSkinOptions();
+    m_manager->SetSkinOptions(options & ~SkinOptionMetrics);
+    PumpMessages(50);
+    MINMAXINFO unskinned{};
+    SendMessageW(child, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&unskinned));
+    MINMAXINFO platformAgain{};
+    DefMDIChildProcW(child, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&platformAgain));
+    EXPECT_EQ(unskinned.ptMaxPosition.y, platformAgain.ptMaxPosition.y);
+    EXPECT_EQ(unskinned.ptMaxSize.y, platformAgain.ptMaxSize.y);
+    m_manager->SetSkinOptions(options);
+    PumpMessages(50);
+}
+
+} // namespace
