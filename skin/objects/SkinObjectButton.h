@@ -40,7 +40,7 @@ public:
     RECT GetGroupCaptionRect(HDC dc) const;
 
     // Face and content into a device context whose font is selected.
-    void DrawClient(HDC dc, const RECT& client);
+    void DrawClient(HDC dc, const RECT& client) override;
 
     void NotifySkinChanged(bool wasEnabled, bool isEnabled) override;
     bool PreviewMessage(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;

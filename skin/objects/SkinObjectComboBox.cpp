@@ -2,7 +2,6 @@
 
 #include "framework/DeviceContext.h"
 #include "framework/ScopedHandle.h"
-#include "skin/BufferedPaint.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
@@ -163,16 +162,7 @@ void CXTPSkinObjectComboBox::DrawClient(HDC dc, const RECT& client) {
 }
 
 LRESULT CXTPSkinObjectComboBox::OnPaint(WPARAM, LPARAM lParam) {
-    if (GetCurrentMessage()->message == WM_PRINTCLIENT && !(lParam & PRF_CLIENT))
-        return Default();
-    CXTPSkinObjectPaintDC dc(m_hWnd);
-    if (!dc.Get())
-        return 0;
-    auto lock = m_manager->LockSkin();
-    const RECT client = GetClientRect();
-    BufferedPaint buffer(dc.Get(), client);
-    DrawClient(buffer.Get(), client);
-    return 0;
+    return PaintClientBuffered(lParam);
 }
 
 void CXTPSkinObjectComboBox::SetHot(bool hot) {

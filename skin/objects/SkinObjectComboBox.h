@@ -17,7 +17,7 @@ public:
     int GetThemeState() const;
     RECT GetButtonRect() const;
 
-    void DrawClient(HDC dc, const RECT& client);
+    void DrawClient(HDC dc, const RECT& client) override;
     void NotifySkinChanged(bool wasEnabled, bool isEnabled) override;
 
 protected:

@@ -41,6 +41,8 @@ public:
     HBRUSH ClientBackgroundBrush(HDC dc, const RECT& rect, UINT ctlColorMessage);
     virtual UINT GetCtlColorMessage() const { return m_ctlColorMessage; }
     virtual void PaintNonClient(HDC dc);
+    // Draws the whole client area; the controls the skin draws itself override it.
+    virtual void DrawClient(HDC dc, const RECT& client);
 
     void NotifySkinChanged(bool wasEnabled, bool isEnabled) override;
     void OnSkinRefresh() override;
@@ -81,6 +83,13 @@ public:
 
 protected:
     void OnPausedChanged() override;
+
+    // The WM_PAINT and WM_PRINTCLIENT handling of the controls the skin draws
+    // itself: DrawClient into a buffer over the client area, under the skin lock.
+    LRESULT PaintClientBuffered(LPARAM lParam);
+    // Redraws after the hot part changed, and asks for WM_MOUSELEAVE when the
+    // control becomes hot.
+    void InvalidateHotState(bool wasHot, bool isHot);
 
     // Message handlers.
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);

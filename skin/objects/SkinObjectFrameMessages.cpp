@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "skin/BufferedPaint.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerMetrics.h"
 #include "skin/SkinScrollBar.h"
@@ -179,6 +180,29 @@ LRESULT CXTPSkinObjectFrame::OnSetText(WPARAM, LPARAM) {
     const LRESULT result = Default();
     RedrawFrame();
     return result;
+}
+
+void CXTPSkinObjectFrame::DrawClient(HDC, const RECT&) {}
+
+LRESULT CXTPSkinObjectFrame::PaintClientBuffered(LPARAM lParam) {
+    if (GetCurrentMessage()->message == WM_PRINTCLIENT && !(lParam & PRF_CLIENT))
+        return Default();
+    CXTPSkinObjectPaintDC dc(m_hWnd);
+    if (!dc.Get())
+        return 0;
+    auto lock = m_manager->LockSkin();
+    const RECT client = GetClientRect();
+    BufferedPaint buffer(dc.Get(), client);
+    DrawClient(buffer.Get(), client);
+    return 0;
+}
+
+void CXTPSkinObjectFrame::InvalidateHotState(bool wasHot, bool isHot) {
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    if (!wasHot && isHot) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+        TrackMouseEvent(&track);
+    }
 }
 
 LRESULT CXTPSkinObjectFrame::OnPrint(WPARAM wParam, LPARAM lParam) {

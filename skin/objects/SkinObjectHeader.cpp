@@ -6,7 +6,6 @@
 #include <string>
 
 #include "framework/DeviceContext.h"
-#include "skin/BufferedPaint.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
@@ -166,9 +165,15 @@ void CXTPSkinObjectHeader::DrawItem(HDC dc, int item, const RECT& rect, int stat
 }
 
 void CXTPSkinObjectHeader::DrawClient(HDC dc, const RECT& client) {
+    FillRect(dc, &client, m_manager->GetMetrics()->GetBrush(COLOR_3DFACE));
+    const bool filterBar =
+        (GetFrameStyle() & HDS_FILTERBAR) && m_manager->GetComCtlVersion() > FilterBarComCtlVersion;
     RECT items = client;
-    if ((GetFrameStyle() & HDS_FILTERBAR) && m_manager->GetComCtlVersion() > FilterBarComCtlVersion)
+    if (filterBar) {
+        // The filter bar is the control's own drawing.
+        DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
         items.bottom = items.top + (client.bottom - client.top - 1) / 2;
+    }
     SavedDCState saved(dc);
     if (HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)))
         SelectObject(dc, font);
@@ -193,20 +198,7 @@ void CXTPSkinObjectHeader::DrawClient(HDC dc, const RECT& client) {
 }
 
 LRESULT CXTPSkinObjectHeader::OnPaint(WPARAM, LPARAM lParam) {
-    if (GetCurrentMessage()->message == WM_PRINTCLIENT && !(lParam & PRF_CLIENT))
-        return Default();
-    CXTPSkinObjectPaintDC dc(m_hWnd);
-    if (!dc.Get())
-        return 0;
-    auto lock = m_manager->LockSkin();
-    const RECT client = GetClientRect();
-    BufferedPaint buffer(dc.Get(), client);
-    FillRect(buffer.Get(), &client, m_manager->GetMetrics()->GetBrush(COLOR_3DFACE));
-    // The filter bar is the control's own drawing.
-    if ((GetFrameStyle() & HDS_FILTERBAR) && m_manager->GetComCtlVersion() > FilterBarComCtlVersion)
-        DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(buffer.Get()), 0);
-    DrawClient(buffer.Get(), client);
-    return 0;
+    return PaintClientBuffered(lParam);
 }
 
 void CXTPSkinObjectHeader::SetHotItem(int item) {

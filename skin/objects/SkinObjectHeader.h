@@ -16,7 +16,7 @@ public:
     // The state an item is drawn in: 1 normal, 2 hot, 3 pressed.
     int GetItemState(int item) const;
 
-    void DrawClient(HDC dc, const RECT& client);
+    void DrawClient(HDC dc, const RECT& client) override;
     void NotifySkinChanged(bool wasEnabled, bool isEnabled) override;
 
 protected:

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "framework/DeviceContext.h"
-#include "skin/BufferedPaint.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
@@ -140,16 +139,7 @@ void CXTPSkinObjectProgress::DrawClient(HDC dc, const RECT& client) {
 }
 
 LRESULT CXTPSkinObjectProgress::OnPaint(WPARAM, LPARAM lParam) {
-    if (GetCurrentMessage()->message == WM_PRINTCLIENT && !(lParam & PRF_CLIENT))
-        return Default();
-    CXTPSkinObjectPaintDC dc(m_hWnd);
-    if (!dc.Get())
-        return 0;
-    auto lock = m_manager->LockSkin();
-    const RECT client = GetClientRect();
-    BufferedPaint buffer(dc.Get(), client);
-    DrawClient(buffer.Get(), client);
-    return 0;
+    return PaintClientBuffered(lParam);
 }
 
 LRESULT CXTPSkinObjectProgress::OnSetMarquee(WPARAM wParam, LPARAM lParam) {

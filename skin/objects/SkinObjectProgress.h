@@ -23,7 +23,7 @@ public:
     int GetChunkSize(const RECT& content) const;
     int GetSpaceSize() const;
 
-    void DrawClient(HDC dc, const RECT& client);
+    void DrawClient(HDC dc, const RECT& client) override;
 
 protected:
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);

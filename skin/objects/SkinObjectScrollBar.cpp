@@ -1,7 +1,6 @@
 #include "skin/objects/SkinObjectScrollBar.h"
 
 #include "framework/DeviceContext.h"
-#include "skin/BufferedPaint.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerSchema.h"
@@ -61,16 +60,7 @@ void CXTPSkinObjectScrollBar::DrawClient(HDC dc, const RECT& client) {
 }
 
 LRESULT CXTPSkinObjectScrollBar::OnPaint(WPARAM, LPARAM lParam) {
-    if (GetCurrentMessage()->message == WM_PRINTCLIENT && !(lParam & PRF_CLIENT))
-        return Default();
-    CXTPSkinObjectPaintDC dc(m_hWnd);
-    if (!dc.Get())
-        return 0;
-    auto lock = m_manager->LockSkin();
-    const RECT client = GetClientRect();
-    BufferedPaint buffer(dc.Get(), client);
-    DrawClient(buffer.Get(), client);
-    return 0;
+    return PaintClientBuffered(lParam);
 }
 
 LRESULT CXTPSkinObjectScrollBar::OnLButtonDown(WPARAM, LPARAM lParam) {

@@ -13,7 +13,7 @@ public:
     SkinScrollBarInfo& GetControlBar() { return GetScrollBarInfo(SB_CTL); }
     bool IsSizeBox() const { return (GetFrameStyle() & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0; }
 
-    void DrawClient(HDC dc, const RECT& client);
+    void DrawClient(HDC dc, const RECT& client) override;
     void NotifySkinChanged(bool wasEnabled, bool isEnabled) override;
 
 protected:

@@ -1,6 +1,5 @@
 #include "skin/objects/SkinObjectSpin.h"
 
-#include "skin/BufferedPaint.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
@@ -89,16 +88,7 @@ void CXTPSkinObjectSpin::DrawClient(HDC dc, const RECT& client) {
 }
 
 LRESULT CXTPSkinObjectSpin::OnPaint(WPARAM, LPARAM lParam) {
-    if (GetCurrentMessage()->message == WM_PRINTCLIENT && !(lParam & PRF_CLIENT))
-        return Default();
-    CXTPSkinObjectPaintDC dc(m_hWnd);
-    if (!dc.Get())
-        return 0;
-    auto lock = m_manager->LockSkin();
-    const RECT client = GetClientRect();
-    BufferedPaint buffer(dc.Get(), client);
-    DrawClient(buffer.Get(), client);
-    return 0;
+    return PaintClientBuffered(lParam);
 }
 
 void CXTPSkinObjectSpin::SetHotHalf(int half) {

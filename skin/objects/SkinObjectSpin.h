@@ -27,7 +27,7 @@ public:
     int GetHalfPart(int half) const;
     int GetHalfState(int half) const;
 
-    void DrawClient(HDC dc, const RECT& client);
+    void DrawClient(HDC dc, const RECT& client) override;
     void NotifySkinChanged(bool wasEnabled, bool isEnabled) override;
 
 protected:
