@@ -405,11 +405,7 @@ void CXTPSkinObjectButton::SetHot(bool hot) {
     if (hot == m_hot)
         return;
     m_hot = hot;
-    InvalidateRect(m_hWnd, nullptr, FALSE);
-    if (hot) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
-        TrackMouseEvent(&track);
-    }
+    InvalidateHotState(!hot, hot);
 }
 
 LRESULT CXTPSkinObjectButton::OnMouseMove(WPARAM, LPARAM lParam) {

@@ -206,11 +206,7 @@ void CXTPSkinObjectHeader::SetHotItem(int item) {
         return;
     const bool wasHot = m_hotItem >= 0;
     m_hotItem = item;
-    InvalidateRect(m_hWnd, nullptr, FALSE);
-    if (!wasHot && item >= 0) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
-        TrackMouseEvent(&track);
-    }
+    InvalidateHotState(wasHot, item >= 0);
 }
 
 LRESULT CXTPSkinObjectHeader::OnMouseMove(WPARAM, LPARAM lParam) {

@@ -83,11 +83,7 @@ void CXTPSkinObjectScrollBar::SetHotPart(int part) {
         return;
     const bool wasHot = bar.hotPart != ScrollPartNone;
     bar.hotPart = part;
-    InvalidateRect(m_hWnd, nullptr, FALSE);
-    if (!wasHot && part != ScrollPartNone) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
-        TrackMouseEvent(&track);
-    }
+    InvalidateHotState(wasHot, part != ScrollPartNone);
 }
 
 LRESULT CXTPSkinObjectScrollBar::OnMouseMove(WPARAM, LPARAM lParam) {

@@ -96,11 +96,7 @@ void CXTPSkinObjectSpin::SetHotHalf(int half) {
         return;
     const bool wasHot = m_hotHalf != SpinHalfNone;
     m_hotHalf = half;
-    InvalidateRect(m_hWnd, nullptr, FALSE);
-    if (!wasHot && half != SpinHalfNone) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
-        TrackMouseEvent(&track);
-    }
+    InvalidateHotState(wasHot, half != SpinHalfNone);
 }
 
 LRESULT CXTPSkinObjectSpin::OnMouseMove(WPARAM, LPARAM lParam) {
