@@ -6,12 +6,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/WindowBench.h"
 #include "skin/SkinManager.h"
 #include "tests/skin/SkinTestFiles.h"
 #include "tests/skin/gallery/ControlGallery.h"
@@ -21,26 +21,6 @@ namespace {
 constexpr int Runs = 7;
 constexpr int RepaintsPerRun = 40;
 const wchar_t LightStylePath[] = L"C:\\windows\\resources\\themes\\light\\light.msstyles";
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 // Milliseconds per whole repaint of the window and its controls.
 double RepaintTime(HWND window) {

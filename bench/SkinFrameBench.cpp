@@ -9,12 +9,12 @@
 #include <commctrl.h>
 #include <psapi.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/WindowBench.h"
 #include "skin/SkinManager.h"
 #include "tests/skin/SkinTestFiles.h"
 #include "tests/support/UiDriver.h"
@@ -28,26 +28,6 @@ constexpr int ResizesPerRun = 40;
 constexpr int ListId = 1000;
 constexpr int ButtonCount = 4;
 const wchar_t LightStylePath[] = L"C:\\windows\\resources\\themes\\light\\light.msstyles";
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 // The list fills the client area above a row of buttons, as in the main window.
 void LayOut(HWND window) {
