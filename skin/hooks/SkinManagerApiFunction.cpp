@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "skin/hooks/ImportTable.h"
+#include "skin/hooks/LockScope.h"
 #include "skin/hooks/SkinManagerApiHook.h"
 #include "skin/hooks/SkinManagerModuleList.h"
 
@@ -12,18 +13,6 @@ template <size_t Size> void CopyName(char (&field)[Size], const char* name) {
     std::strncpy(field, name ? name : "", Size - 1);
     field[Size - 1] = '\0';
 }
-
-// Holds a critical section for one scope.
-class LockScope {
-public:
-    explicit LockScope(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-    ~LockScope() { LeaveCriticalSection(&m_lock); }
-    LockScope(const LockScope&) = delete;
-    LockScope& operator=(const LockScope&) = delete;
-
-private:
-    CRITICAL_SECTION& m_lock;
-};
 
 // Writes one import-table entry, making its page writable for the moment.
 bool WriteImportEntry(void** entry, void* newAddress) {

@@ -3,21 +3,11 @@
 #include <cstring>
 
 #include "skin/hooks/HookTable.h"
+#include "skin/hooks/LockScope.h"
 #include "skin/hooks/SkinApiHookServices.h"
 #include "skin/hooks/SkinManagerModuleList.h"
 
 namespace {
-
-class LockScope {
-public:
-    explicit LockScope(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-    ~LockScope() { LeaveCriticalSection(&m_lock); }
-    LockScope(const LockScope&) = delete;
-    LockScope& operator=(const LockScope&) = delete;
-
-private:
-    CRITICAL_SECTION& m_lock;
-};
 
 // Data files and image resources are mapped, not loaded: nothing in them
 // runs, and their handles are not image bases.
