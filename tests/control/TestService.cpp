@@ -30,6 +30,8 @@ DWORD checkPoint = 0;
 
 // While the service waits in its stop, this is the wait hint it reports.
 constexpr DWORD NeverStopsWaitHint = 1000;
+// How long the process stays after its dispatcher has returned.
+constexpr DWORD AnswerDeliveryMilliseconds = 300;
 
 void ReportStatus(DWORD state, DWORD waitHint) {
     SERVICE_STATUS status = {};
@@ -138,5 +140,11 @@ int wmain(int count, wchar_t** arguments) {
     if (!ParseArguments(count, arguments))
         return ERROR_INVALID_PARAMETER;
     SERVICE_TABLE_ENTRYW table[] = {{settings.name.data(), ServiceMain}, {nullptr, nullptr}};
-    return StartServiceCtrlDispatcherW(table) ? 0 : static_cast<int>(GetLastError());
+    const int result = StartServiceCtrlDispatcherW(table) ? 0 : static_cast<int>(GetLastError());
+    // Wine's dispatcher can return as soon as the service reports that it has
+    // stopped, while the answer to the stop request that made it report so is
+    // still on its way back; ending the process at once would cut that answer
+    // off and make the caller's ControlService fail. The pause lets it arrive.
+    Sleep(AnswerDeliveryMilliseconds);
+    return result;
 }
