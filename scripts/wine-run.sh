@@ -36,6 +36,7 @@ if [ ! -s "$display_file" ]; then
 fi
 
 cleanup() {
+  exec 8>&-
   WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
   kill "$xvfb" >/dev/null 2>&1
   wait "$xvfb" 2>/dev/null
@@ -109,6 +110,16 @@ if [ -n "${WINE_RUN_REGISTRY:-}" ]; then
   fi
   wineserver -w
 fi
+# Wine's own processes (the service manager, the device hosts, the desktop)
+# start with a prefix's first program and write to its error output; under
+# load a device host now and then crashes inside Wine's ntoskrnl, and that
+# report is not the test's. So a first program that only waits starts them,
+# with an output of their own.
+system_output="$prefix/.system-output"
+mkfifo "$prefix/.hold"
+wine cmd /c "echo ready& pause" <"$prefix/.hold" >"$system_output" 2>&1 &
+exec 8>"$prefix/.hold"
+for _ in $(seq 1200); do grep -q ready "$system_output" 2>/dev/null && break; sleep 0.05; done
 # Wine does not always pass a crash on as the exit code: a program that
 # crashes after one of its threads has ended ends with 0. So the crash report
 # Wine writes counts too. The output goes to a file, not a pipe: the
@@ -120,5 +131,9 @@ cat "$output"
 if grep -q '^wine: Unhandled ' "$output"; then
   echo "wine-run: the program crashed" >&2
   [ "$status" -ne 0 ] || status=1
+fi
+if grep -q '^wine: Unhandled ' "$system_output"; then
+  echo "wine-run: a process of Wine's own crashed, which the test does not count:" >&2
+  grep '^wine: Unhandled ' "$system_output" >&2
 fi
 exit "$status"
