@@ -14,6 +14,7 @@
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerSchema.h"
 #include "skin/SkinManagerServices.h"
+#include "skin/hooks/MultiMonitor.h"
 
 namespace {
 
@@ -137,10 +138,8 @@ std::unique_ptr<FRAMEREGION> MakeFrameRegion(CXTPSkinManagerClass& windowClass, 
 }
 
 HRGN MaximizedRegion(HWND window, int border, SIZE size) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    if (monitor.rcWork.right - monitor.rcWork.left == size.cx)
+    const RECT workArea = GetMultiMonitor().GetWorkArea(window);
+    if (workArea.right - workArea.left == size.cx)
         return CreateRectRgn(border, border, size.cx + 2 * border, size.cy + 2 * border);
     return CreateRectRgn(border, border, size.cx - border, size.cy - border);
 }
