@@ -61,8 +61,8 @@ TEST_F(MultiMonitorTest, ModuleWithoutTheMonitorFunctionsFallsBackToThePrimaryWo
 TEST_F(MultiMonitorTest, TheTwoWorkAreasDifferHereSoTheTestsAboveTellThePathsApart) {
     const RECT monitor = MonitorWorkArea(m_window);
     const RECT primary = PrimaryWorkArea();
-    EXPECT_FALSE(monitor == primary) << "monitor bottom " << monitor.bottom << ", primary bottom "
-                                     << primary.bottom;
+    EXPECT_FALSE(monitor == primary)
+        << "monitor bottom " << monitor.bottom << ", primary bottom " << primary.bottom;
 }
 
 } // namespace
