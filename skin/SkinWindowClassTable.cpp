@@ -11,6 +11,8 @@
 #include "skin/objects/SkinObjectProgress.h"
 #include "skin/objects/SkinObjectScrollBar.h"
 #include "skin/objects/SkinObjectSpin.h"
+#include "skin/objects/SkinObjectTab.h"
+#include "skin/objects/SkinObjectTrackBar.h"
 
 namespace {
 
@@ -49,8 +51,9 @@ CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
     AddClasses({L"SysTreeView32", L"TTreeView"}, Kind(L"TreeView", Create<CXTPSkinObjectTreeView>));
     AddClasses({L"msctls_progress32", L"TNewProgressBar", L"TProgressBar"},
                Kind(L"Progress", Create<CXTPSkinObjectProgress>));
-    AddClasses({L"msctls_trackbar32", L"TTrackBar"}, Kind(L"TrackBar", CreateFrame));
-    AddClasses({L"SysTabControl32", L"TTabControl"}, Kind(L"Tab", CreateFrame));
+    AddClasses({L"msctls_trackbar32", L"TTrackBar"},
+               Kind(L"TrackBar", Create<CXTPSkinObjectTrackBar>));
+    AddClasses({L"SysTabControl32", L"TTabControl"}, Kind(L"Tab", Create<CXTPSkinObjectTab>));
     AddClasses({L"MDIClient"}, Kind(L"MDIClient", CreateFrame));
     AddClasses({L"msctls_updown32"}, Kind(L"Spin", Create<CXTPSkinObjectSpin>));
     AddClasses({L"ToolbarWindow32"}, Kind(L"ToolBar", CreateFrame));

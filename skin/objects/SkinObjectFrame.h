@@ -87,9 +87,9 @@ protected:
     // The WM_PAINT and WM_PRINTCLIENT handling of the controls the skin draws
     // itself: DrawClient into a buffer over the client area, under the skin lock.
     LRESULT PaintClientBuffered(LPARAM lParam);
-    // Redraws after the hot part changed, and asks for WM_MOUSELEAVE when the
-    // control becomes hot.
-    void InvalidateHotState(bool wasHot, bool isHot);
+    // Redraws the area (the whole client area without one) after the hot part
+    // changed, and asks for WM_MOUSELEAVE when the control becomes hot.
+    void InvalidateHotState(bool wasHot, bool isHot, const RECT* area = nullptr);
 
     // Message handlers.
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);

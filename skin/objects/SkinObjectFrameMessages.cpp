@@ -197,8 +197,8 @@ LRESULT CXTPSkinObjectFrame::PaintClientBuffered(LPARAM lParam) {
     return 0;
 }
 
-void CXTPSkinObjectFrame::InvalidateHotState(bool wasHot, bool isHot) {
-    InvalidateRect(m_hWnd, nullptr, FALSE);
+void CXTPSkinObjectFrame::InvalidateHotState(bool wasHot, bool isHot, const RECT* area) {
+    InvalidateRect(m_hWnd, area, FALSE);
     if (!wasHot && isHot) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
         TrackMouseEvent(&track);
