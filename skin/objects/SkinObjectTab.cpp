@@ -176,13 +176,25 @@ void CXTPSkinObjectTab::DrawItemContent(HDC dc, int index, RECT rect) {
     }
 }
 
+RECT CXTPSkinObjectTab::ContentRect(int item) const {
+    RECT rect = ItemRect(item);
+    const DWORD style = GetFrameStyle();
+    if (HasButtons() || (style & TCS_VERTICAL))
+        return rect;
+    // As the platform's tabs have it, the content sits a pixel toward the
+    // outer edge, the selected item's a pixel more.
+    const int lift = item == SelectedItem() ? 2 : 1;
+    OffsetRect(&rect, 0, (style & TCS_BOTTOM) ? lift : -lift);
+    return rect;
+}
+
 void CXTPSkinObjectTab::DrawItem(HDC dc, int item) {
-    const RECT rect = GetItemDrawRect(item);
     CXTPSkinManagerClass* partClass =
         HasButtons() ? m_manager->FindThemeClass(L"BUTTON") : GetFrameThemeClass();
     if (partClass)
-        partClass->DrawThemeBackground(dc, GetItemPart(item), GetItemState(item), rect);
-    DrawItemContent(dc, item, rect);
+        partClass->DrawThemeBackground(dc, GetItemPart(item), GetItemState(item),
+                                       GetItemDrawRect(item));
+    DrawItemContent(dc, item, ContentRect(item));
 }
 
 void CXTPSkinObjectTab::DrawClient(HDC dc, const RECT& client) {

@@ -50,6 +50,8 @@ private:
     int ItemCount() const;
     int SelectedItem() const;
     RECT ItemRect(int item) const;
+    // Where the item's image and text go.
+    RECT ContentRect(int item) const;
     // The client area the items cover, the selected one's growth included.
     RECT TabArea() const;
     void DrawBackground(HDC dc, const RECT& client);

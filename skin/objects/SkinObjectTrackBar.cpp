@@ -30,9 +30,11 @@ constexpr int StatePressed = 3;
 constexpr int StateFocused = 4;
 constexpr int StateDisabled = 5;
 constexpr int PropertyColor = 204;
-// Tics and selection marks stand this far off the thumb and are this long.
-constexpr int TicGap = 1;
+// Tics and selection marks stand this far off the thumb and are this long;
+// the tics at the ends are longer, as the platform draws them.
+constexpr int TicGap = 2;
 constexpr int TicLength = 3;
+constexpr int EndTicLength = 4;
 constexpr int MarkHalfWidth = 3;
 
 } // namespace
@@ -138,14 +140,14 @@ void CXTPSkinObjectTrackBar::DrawItem(HDC dc, bool notify, DWORD_PTR item, const
 void CXTPSkinObjectTrackBar::DrawTicRow(HDC dc, int across, int direction, COLORREF color) {
     BrushHandle brush(CreateSolidBrush(color));
     const bool vertical = IsVertical();
-    auto drawTic = [&](int along) {
-        const int from = direction > 0 ? across : across - TicLength + 1;
-        const RECT tic = vertical ? RECT{from, along, from + TicLength, along + 1}
-                                  : RECT{along, from, along + 1, from + TicLength};
+    auto drawTic = [&](int along, int length) {
+        const int from = direction > 0 ? across : across - length + 1;
+        const RECT tic = vertical ? RECT{from, along, from + length, along + 1}
+                                  : RECT{along, from, along + 1, from + length};
         FillRect(dc, &tic, brush.Get());
     };
-    drawTic(PositionOf(static_cast<int>(SendMessage(TBM_GETRANGEMIN))));
-    drawTic(PositionOf(static_cast<int>(SendMessage(TBM_GETRANGEMAX))));
+    drawTic(PositionOf(static_cast<int>(SendMessage(TBM_GETRANGEMIN))), EndTicLength);
+    drawTic(PositionOf(static_cast<int>(SendMessage(TBM_GETRANGEMAX))), EndTicLength);
     // The control's count includes the two ends, which it does not list.
     const int listed = static_cast<int>(SendMessage(TBM_GETNUMTICS)) - 2;
     const auto* values = reinterpret_cast<const DWORD*>(SendMessage(TBM_GETPTICS));
@@ -153,7 +155,7 @@ void CXTPSkinObjectTrackBar::DrawTicRow(HDC dc, int across, int direction, COLOR
         return;
     for (int index = 0; index < listed; ++index)
         if ((index + 1) % m_ticFrequency == 0)
-            drawTic(PositionOf(static_cast<int>(values[index])));
+            drawTic(PositionOf(static_cast<int>(values[index])), TicLength);
 }
 
 void CXTPSkinObjectTrackBar::DrawSelectionMarks(HDC dc, int across, int direction, COLORREF color) {
