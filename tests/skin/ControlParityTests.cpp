@@ -1,12 +1,13 @@
 // The control gallery drawn by our skin objects with Wine's light style as
 // the skin, against the same gallery drawn by Wine's own themed controls with
-// the same style, in a second process at the same places: the share of
-// identical pixels per control.
+// the same style, in a second process shown afterwards at the same place: the
+// share of identical pixels per control.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr wchar_t LightStylePath[] = L"C:\\windows\\resources\\themes\\light\\light.msstyles";
-constexpr int PlatformGalleryX = 600;
 
 // A gallery process, ended when the object goes.
 class GalleryProcess {
@@ -96,6 +96,13 @@ const char BoxGap[] = "the text beside the box starts the box width + 3 from the
 const char GroupCaption[] = "the caption starts SM_CXBORDER + 8 in and keeps an edge's margin "
                             "around its text; Wine's sits two pixels further left";
 
+const char TranslucentEdges[] = "a few half-transparent edge pixels of the items and the pane "
+                                "blend one or two levels off Wine's";
+const char TicsAtTheFrequency[] =
+    "Wine lists only every second value as a tic for a frequency of 2, and the frequency is taken "
+    "once more over that list, so every other tic between the ends is missing; a few "
+    "half-transparent thumb edge pixels blend a level off Wine's";
+
 const ParityCase Cases[] = {
     {GalleryPush, 99.0, FaceCorners},
     {GalleryDefaultPush, 99.0, FaceCorners},
@@ -122,6 +129,9 @@ const ParityCase Cases[] = {
     {GalleryScrollBar, 69.5, "Wine's track shows a fine dotted pattern where ours draws the plain "
                              "track part, and its arrow glyphs are smaller than the ones our "
                              "scroll-bar painting draws"},
+    {GalleryTab, 99.5, TranslucentEdges},
+    {GalleryTrackBar, 99.5, TicsAtTheFrequency},
+    {GalleryVerticalTrackBar, 99.5, TicsAtTheFrequency},
 };
 
 const char* NameOf(int id) {
@@ -131,7 +141,8 @@ const char* NameOf(int id) {
     return "?";
 }
 
-double IdenticalShare(const Pixels& screen, const RECT& ours, const RECT& platform) {
+double IdenticalShare(const Pixels& ourScreen, const RECT& ours, const Pixels& theirScreen,
+                      const RECT& platform) {
     const int width = ours.right - ours.left;
     const int height = ours.bottom - ours.top;
     if (width <= 0 || height <= 0 || width != platform.right - platform.left ||
@@ -140,31 +151,52 @@ double IdenticalShare(const Pixels& screen, const RECT& ours, const RECT& platfo
     int same = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            same += screen.At(ours.left + x, ours.top + y) ==
-                    screen.At(platform.left + x, platform.top + y);
+            same += ourScreen.At(ours.left + x, ours.top + y) ==
+                    theirScreen.At(platform.left + x, platform.top + y);
     return 100.0 * same / (width * height);
+}
+
+// What the screen showed of one gallery, and where each of its controls was.
+struct GalleryShot {
+    bool shown = false;
+    Pixels screen{0, 0};
+    std::map<int, RECT> places;
+};
+
+// The gallery is wider than half the screen, so the two galleries are shown
+// one after the other at the same place rather than side by side.
+GalleryShot ShootGallery(const std::wstring& arguments, const wchar_t* pictureName) {
+    GalleryShot shot;
+    GalleryProcess process(arguments);
+    HWND gallery = process.WaitForWindow(20000);
+    if (!gallery)
+        return shot;
+    // It has painted once the queues are quiet.
+    Sleep(1500);
+    shot.shown = true;
+    shot.screen = CaptureWindow(GetDesktopWindow());
+    WriteSheetPng(TestProgramFolder() + pictureName, shot.screen.Data().data(),
+                  shot.screen.Width(), shot.screen.Height());
+    for (const GalleryControl& control : GalleryControls()) {
+        RECT place{};
+        if (GetWindowRect(GetDlgItem(gallery, control.id), &place))
+            shot.places[control.id] = place;
+    }
+    return shot;
 }
 
 TEST(ControlParity, GalleryAgainstWinesThemedControls) {
     SetCursorPos(1270, 890);
-    GalleryProcess skinned(std::wstring(L"--skin \"") + LightStylePath + L"\" Blue.ini 0 0");
-    GalleryProcess platform(L"" + std::to_wstring(PlatformGalleryX) + L" 0");
-    HWND ours = skinned.WaitForWindow(20000);
-    HWND theirs = platform.WaitForWindow(20000);
-    ASSERT_TRUE(ours);
-    ASSERT_TRUE(theirs);
-    // Both have painted once the queues are quiet.
-    Sleep(1500);
-    const HWND desktop = GetDesktopWindow();
-    Pixels screen = CaptureWindow(desktop);
-    WriteSheetPng(TestProgramFolder() + L"control-parity.png", screen.Data().data(),
-                  screen.Width(), screen.Height());
+    const GalleryShot ours = ShootGallery(
+        std::wstring(L"--skin \"") + LightStylePath + L"\" Blue.ini 0 0", L"control-parity.png");
+    const GalleryShot theirs = ShootGallery(L"0 0", L"control-parity-platform.png");
+    ASSERT_TRUE(ours.shown);
+    ASSERT_TRUE(theirs.shown);
     for (const ParityCase& parity : Cases) {
-        RECT ourRect{};
-        RECT theirRect{};
-        ASSERT_TRUE(GetWindowRect(GetDlgItem(ours, parity.id), &ourRect)) << NameOf(parity.id);
-        ASSERT_TRUE(GetWindowRect(GetDlgItem(theirs, parity.id), &theirRect)) << NameOf(parity.id);
-        const double share = IdenticalShare(screen, ourRect, theirRect);
+        ASSERT_TRUE(ours.places.count(parity.id)) << NameOf(parity.id);
+        ASSERT_TRUE(theirs.places.count(parity.id)) << NameOf(parity.id);
+        const double share = IdenticalShare(ours.screen, ours.places.at(parity.id), theirs.screen,
+                                            theirs.places.at(parity.id));
         std::printf("%-24s %6.2f %% identical\n", NameOf(parity.id), share);
         EXPECT_GE(share, parity.floor) << NameOf(parity.id) << ": " << parity.reason;
     }

@@ -46,6 +46,10 @@ const Placement Placements[] = {
      {430, 110, 530, 204}},
     {GalleryScrollBar, "scroll bar", WC_SCROLLBARW, L"", SBS_VERT, {536, 10, 553, 100}},
     {GalleryComboBox, "combo box", WC_COMBOBOXW, L"", CBS_DROPDOWNLIST, {430, 214, 550, 314}},
+    {GalleryTab, "tab control", WC_TABCONTROLW, L"", 0, {570, 10, 790, 110}},
+    {GalleryTrackBar, "track bar", TRACKBAR_CLASSW, L"", TBS_AUTOTICKS, {570, 120, 790, 160}},
+    {GalleryVerticalTrackBar, "vertical track bar", TRACKBAR_CLASSW, L"",
+     TBS_AUTOTICKS | TBS_VERT, {570, 170, 610, 330}},
 };
 
 // The owner-drawn button is painted a plain colour by its owner, so that a
@@ -94,6 +98,24 @@ void FillListView(HWND list) {
     }
 }
 
+void FillTabControl(HWND tab) {
+    const wchar_t* titles[] = {L"General", L"Details", L"Log"};
+    for (int index = 0; index < 3; ++index) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(titles[index]);
+        SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageW(tab, TCM_SETCURSEL, 1, 0);
+}
+
+// Tics every second value of ten, the thumb between two of them.
+void SetTrackBar(HWND trackBar) {
+    SendMessageW(trackBar, TBM_SETRANGE, FALSE, MAKELPARAM(0, 10));
+    SendMessageW(trackBar, TBM_SETTICFREQ, 2, 0);
+    SendMessageW(trackBar, TBM_SETPOS, TRUE, 3);
+}
+
 void SetInitialStates(HWND gallery) {
     SendDlgItemMessageW(gallery, GalleryCheckedBox, BM_SETCHECK, BST_CHECKED, 0);
     SendDlgItemMessageW(gallery, GalleryDisabledCheckedBox, BM_SETCHECK, BST_CHECKED, 0);
@@ -113,6 +135,9 @@ void SetInitialStates(HWND gallery) {
         SendDlgItemMessageW(gallery, GalleryListBox, LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(line));
     FillListView(GetDlgItem(gallery, GalleryListView));
+    FillTabControl(GetDlgItem(gallery, GalleryTab));
+    SetTrackBar(GetDlgItem(gallery, GalleryTrackBar));
+    SetTrackBar(GetDlgItem(gallery, GalleryVerticalTrackBar));
 }
 
 } // namespace
@@ -130,7 +155,7 @@ const std::vector<GalleryControl>& GalleryControls() {
 HWND CreateControlGallery(int x, int y) {
     RegisterGalleryClass();
     HWND gallery = CreateWindowExW(0, GalleryClassName, GalleryWindowTitle,
-                                   WS_POPUP | WS_BORDER, x, y, 560, 370,
+                                   WS_POPUP | WS_BORDER, x, y, 800, 370,
                                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!gallery)
         return nullptr;

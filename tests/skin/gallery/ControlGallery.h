@@ -28,6 +28,9 @@ enum GalleryControlId : int {
     GalleryListBox,
     GalleryScrollBar,
     GalleryComboBox,
+    GalleryTab,
+    GalleryTrackBar,
+    GalleryVerticalTrackBar,
 };
 
 struct GalleryControl {
