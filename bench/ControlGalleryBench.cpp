@@ -59,7 +59,11 @@ int main() {
         std::printf("our skin did not load from %ls\n", ourSkin.c_str());
         return 1;
     }
-    HWND skinned = CreateControlGallery(600, 0);
+    // Below the plain one, since the gallery is wider than half the screen:
+    // neither may hide part of the other, or its repaint would be cheaper.
+    RECT plainRect{};
+    GetWindowRect(plain, &plainRect);
+    HWND skinned = CreateControlGallery(0, plainRect.bottom);
     if (!skinned || !manager->FindSkinObject(GetDlgItem(skinned, GalleryPush)) ||
         manager->FindSkinObject(GetDlgItem(plain, GalleryPush))) {
         std::printf("the galleries are not skinned as intended\n");
