@@ -84,13 +84,7 @@ protected:
 
     HWND Child(const wchar_t* className, DWORD style, const wchar_t* text = L"",
                RECT rect = {10, 10, 110, 40}) {
-        HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left,
-                                       rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                                       m_parent, reinterpret_cast<HMENU>(++m_nextId),
-                                       GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        return control;
+        return CreateChildControl(m_parent, className, style, text, rect, ++m_nextId);
     }
 
     template <typename Object> Object* ObjectOf(HWND window) {
@@ -99,17 +93,12 @@ protected:
 
     // Puts the real pointer over the control and tells it so.
     void Hover(HWND control) {
-        RECT rect{};
-        GetWindowRect(control, &rect);
-        SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-        SendMessageW(control, WM_MOUSEMOVE, 0,
-                     MAKELPARAM((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2));
+        RECT client{};
+        GetClientRect(control, &client);
+        HoverAt(control, {client.right / 2, client.bottom / 2});
     }
 
-    void Settle(HWND control) {
-        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-        PumpMessages(60);
-    }
+    void Settle(HWND control) { SettleWindow(control); }
 
     HBRUSH ParentBrush(HDC dc, UINT message, HWND control) {
         return reinterpret_cast<HBRUSH>(SendMessageW(m_parent, message,

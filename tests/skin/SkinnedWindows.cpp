@@ -34,6 +34,29 @@ HWND CreatePlainWindow(DWORD style, DWORD exStyle, const wchar_t* title, int wid
                            nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
+HWND CreateChildControl(HWND parent, const wchar_t* className, DWORD style, const wchar_t* text,
+                        RECT rect, int id) {
+    HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left,
+                                   rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    return control;
+}
+
+void HoverAt(HWND control, POINT clientPoint) {
+    POINT screen = clientPoint;
+    ClientToScreen(control, &screen);
+    SetCursorPos(screen.x, screen.y);
+    SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(clientPoint.x, clientPoint.y));
+}
+
+void SettleWindow(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    PumpMessages(60);
+}
+
 void PumpMessages(DWORD milliseconds) {
     const ULONGLONG end = GetTickCount64() + milliseconds;
     do {

@@ -14,6 +14,15 @@ class CXTPSkinObjectFrame;
 HWND CreatePlainWindow(DWORD style, DWORD exStyle = 0, const wchar_t* title = L"", int width = 320,
                        int height = 220, HWND parent = nullptr);
 
+// A visible child control with the default GUI font, for tests of the
+// controls' skin objects.
+HWND CreateChildControl(HWND parent, const wchar_t* className, DWORD style, const wchar_t* text,
+                        RECT rect, int id);
+// Puts the real pointer at a client point of the control and tells it so.
+void HoverAt(HWND control, POINT clientPoint);
+// Repaints the window, frame included, and lets the screen show it.
+void SettleWindow(HWND window);
+
 // Handles what is waiting on this thread's queue, for about the given time.
 void PumpMessages(DWORD milliseconds = 50);
 // Pumps until the condition holds or the time is up; answers the condition.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -57,30 +58,25 @@ protected:
     }
 
     HWND Child(const wchar_t* className, DWORD style, RECT rect) {
-        HWND control =
-            CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
-                            rect.right - rect.left, rect.bottom - rect.top, m_parent,
-                            reinterpret_cast<HMENU>(100), GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        return control;
+        return CreateChildControl(m_parent, className, style, L"", rect, 100);
     }
 
     template <typename Object> Object* ObjectOf(HWND window) {
         return dynamic_cast<Object*>(m_manager->FindSkinObject(window));
     }
 
-    // Puts the real pointer at a client point of the control and tells it so.
-    void Hover(HWND control, POINT point) {
-        POINT screen = point;
-        ClientToScreen(control, &screen);
-        SetCursorPos(screen.x, screen.y);
-        SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
-    }
-
-    void Settle(HWND control) {
-        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-        PumpMessages(60);
+    // A tab control of items 60 x 22 pixels with these titles.
+    HWND MakeTab(DWORD style, std::initializer_list<const wchar_t*> titles) {
+        HWND tab = Child(WC_TABCONTROLW, TCS_FIXEDWIDTH | style, {10, 10, 250, 190});
+        SendMessageW(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(60, 22));
+        int index = 0;
+        for (const wchar_t* title : titles) {
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = const_cast<wchar_t*>(title);
+            SendMessageW(tab, TCM_INSERTITEMW, index++, reinterpret_cast<LPARAM>(&item));
+        }
+        return tab;
     }
 
     HBRUSH StaticBrush(HDC dc, HWND control) {
@@ -131,20 +127,13 @@ class TabItemTest : public TabTrackBarTest, public ::testing::WithParamInterface
 // items have no text, so nothing else is drawn.
 TEST_P(TabItemTest, PartsStatesPaneAndPixels) {
     const TabCase& tabCase = GetParam();
-    HWND tab = Child(WC_TABCONTROLW, TCS_FIXEDWIDTH | tabCase.style, {10, 10, 250, 190});
+    HWND tab = MakeTab(tabCase.style, {L"", L"", L""});
     auto* object = ObjectOf<CXTPSkinObjectTab>(tab);
     ASSERT_TRUE(object);
-    SendMessageW(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(60, 22));
-    for (int index = 0; index < 3; ++index) {
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(L"");
-        SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
-    }
     SendMessageW(tab, TCM_SETCURSEL, tabCase.selected, 0);
     if (tabCase.hot >= 0)
-        Hover(tab, Middle(TabItemRect(tab, tabCase.hot)));
-    Settle(tab);
+        HoverAt(tab, Middle(TabItemRect(tab, tabCase.hot)));
+    SettleWindow(tab);
     ASSERT_EQ(object->GetHotItem(), tabCase.hot);
     for (int item = 0; item < 3; ++item) {
         EXPECT_EQ(object->GetItemPart(item), tabCase.parts[item]) << "item " << item;
@@ -232,19 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The hot item follows the mouse over the items' rectangles, only the tab
 // area is redrawn for it, and the mouse leaving clears it.
 TEST_F(TabTrackBarTest, TabHotItemRedrawsOnlyTheTabArea) {
-    HWND tab = Child(WC_TABCONTROLW, TCS_FIXEDWIDTH, {10, 10, 250, 190});
+    HWND tab = MakeTab(0, {L"Item", L"Item", L"Item"});
     auto* object = ObjectOf<CXTPSkinObjectTab>(tab);
     ASSERT_TRUE(object);
-    SendMessageW(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(60, 22));
-    for (int index = 0; index < 3; ++index) {
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(L"Item");
-        SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
-    }
-    Settle(tab);
+    SettleWindow(tab);
     ValidateRect(tab, nullptr);
-    Hover(tab, Middle(TabItemRect(tab, 2)));
+    HoverAt(tab, Middle(TabItemRect(tab, 2)));
     EXPECT_EQ(object->GetHotItem(), 2);
     RECT area{};
     for (int item = 0; item < 3; ++item) {
@@ -260,9 +242,9 @@ TEST_F(TabTrackBarTest, TabHotItemRedrawsOnlyTheTabArea) {
     EXPECT_TRUE(EqualRect(&update, &area))
         << update.left << "," << update.top << " " << update.right << "," << update.bottom;
     EXPECT_EQ(object->ItemAt({2, client.bottom - 2}), -1);
-    Hover(tab, {client.right / 2, client.bottom - 10});
+    HoverAt(tab, {client.right / 2, client.bottom - 10});
     EXPECT_EQ(object->GetHotItem(), -1);
-    Hover(tab, Middle(TabItemRect(tab, 0)));
+    HoverAt(tab, Middle(TabItemRect(tab, 0)));
     EXPECT_EQ(object->GetHotItem(), 0);
     SendMessageW(tab, WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(object->GetHotItem(), -1);
@@ -280,21 +262,14 @@ class TabTextTest : public TabTrackBarTest, public ::testing::WithParamInterface
 // selected one two), its accelerator mark hidden as the control's UI state
 // says.
 TEST_P(TabTextTest, TextThroughTheClassesTextDrawing) {
-    HWND tab = Child(WC_TABCONTROLW, TCS_FIXEDWIDTH, {10, 10, 250, 190});
+    const wchar_t* titles[] = {L"&One", L"Two", L"Three"};
+    HWND tab = MakeTab(0, {titles[0], titles[1], titles[2]});
     auto* object = ObjectOf<CXTPSkinObjectTab>(tab);
     ASSERT_TRUE(object);
-    SendMessageW(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(60, 22));
-    const wchar_t* titles[] = {L"&One", L"Two", L"Three"};
-    for (int index = 0; index < 3; ++index) {
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(titles[index]);
-        SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
-    }
     SendMessageW(tab, TCM_SETCURSEL, 1, 0);
     SendMessageW(tab, WM_UPDATEUISTATE,
                  MAKEWPARAM(GetParam().hideAccelerators ? UIS_SET : UIS_CLEAR, UISF_HIDEACCEL), 0);
-    Settle(tab);
+    SettleWindow(tab);
     const Pixels shown = CaptureWindow(tab);
     CXTPSkinManagerClass* tabClass = m_manager->FindThemeClass(L"TAB");
     ASSERT_TRUE(tabClass);
@@ -343,7 +318,7 @@ class TrackBarNotifyTest : public TabTrackBarTest,
 TEST_P(TrackBarNotifyTest, ParentSeesTheControlsCustomDrawOrder) {
     HWND bar = Child(TRACKBAR_CLASSW, GetParam().style, {10, 10, 210, 50});
     ASSERT_TRUE(ObjectOf<CXTPSkinObjectTrackBar>(bar));
-    Settle(bar);
+    SettleWindow(bar);
     m_log.prepaintAnswer = GetParam().answer;
     m_log.notifications.clear();
     RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -420,7 +395,7 @@ TEST_P(TrackBarThumbTest, PartStateAndPixels) {
     if (thumbCase.conditions & ThumbFocused)
         SetFocus(bar);
     if (thumbCase.conditions & ThumbHot)
-        Hover(bar, Middle(object->GetThumbRect()));
+        HoverAt(bar, Middle(object->GetThumbRect()));
     if (thumbCase.conditions & ThumbCaptured)
         SetCapture(bar);
     if (thumbCase.conditions & ThumbDisabled)
@@ -501,7 +476,7 @@ TEST_P(TrackBarTicTest, TicsAtTheFrequency) {
         SendMessageW(bar, TBM_SETTIC, 0, value);
     SendMessageW(bar, TBM_SETTICFREQ, ticCase.frequency, 0);
     EXPECT_EQ(object->GetTicFrequency(), ticCase.frequency);
-    Settle(bar);
+    SettleWindow(bar);
     const Pixels shown = CaptureWindow(bar);
     const COLORREF ticColor = m_manager->FindThemeClass(L"TRACKBAR")
                                   ->GetThemeColor(TrackBarPartTics, 1, 204,
@@ -537,7 +512,7 @@ TEST_F(TabTrackBarTest, SelectionMarksAtStartAndEnd) {
     SendMessageW(bar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
     SendMessageW(bar, TBM_SETSEL, TRUE, MAKELPARAM(3, 7));
     SendMessageW(bar, TBM_SETPOS, TRUE, 0);
-    Settle(bar);
+    SettleWindow(bar);
     const Pixels shown = CaptureWindow(bar);
     const COLORREF markColor = m_manager->GetMetrics()->GetColor(COLOR_BTNTEXT);
     const RECT thumb = object->GetThumbRect();
@@ -574,7 +549,7 @@ TEST_P(PrintClientTest, PrintsWhatTheScreenShows) {
         item.pszText = const_cast<wchar_t*>(L"Page");
         SendMessageW(control, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    Settle(control);
+    SettleWindow(control);
     const Pixels shown = CaptureWindow(control);
     const RECT client{0, 0, shown.Width(), shown.Height()};
     const Pixels printed = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
@@ -606,9 +581,9 @@ TEST_F(TabTrackBarTest, NoThumbShowsTheChannel) {
     SendMessageW(bar, TBM_SETPOS, TRUE, 50);
     const RECT thumb = object->GetThumbRect();
     ASSERT_FALSE(IsRectEmpty(&thumb));
-    Hover(bar, Middle(thumb));
+    HoverAt(bar, Middle(thumb));
     EXPECT_FALSE(object->IsThumbHot());
-    Settle(bar);
+    SettleWindow(bar);
     const Pixels shown = CaptureWindow(bar);
     CXTPSkinManagerClass* trackClass = m_manager->FindThemeClass(L"TRACKBAR");
     const RECT client{0, 0, shown.Width(), shown.Height()};
