@@ -170,7 +170,8 @@ void CXTPSkinObjectTab::DrawItemContent(HDC dc, int index, RECT rect) {
         flags |= DT_HIDEPREFIX;
     SetTextColor(dc, m_manager->GetMetrics()->GetColor(COLOR_BTNTEXT));
     if (CXTPSkinManagerClass* tabClass = GetFrameThemeClass()) {
-        // Button-like tabs keep the text of the tab item they stand for.
+        // The TAB class has no text of its own for button-like tabs: theirs
+        // is that of a plain item.
         const int part = HasButtons() ? TabPartItem : GetItemPart(index);
         tabClass->DrawThemeText(dc, part, GetItemState(index), item.text.c_str(), flags, rect);
     }
