@@ -13,6 +13,7 @@
 #include "skin/objects/SkinObjectSpin.h"
 #include "skin/objects/SkinObjectTab.h"
 #include "skin/objects/SkinObjectTrackBar.h"
+#include "skin/objects/SkinObjectToolBar.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
     AddClasses({L"SysTabControl32", L"TTabControl"}, Kind(L"Tab", Create<CXTPSkinObjectTab>));
     AddClasses({L"MDIClient"}, Kind(L"MDIClient", CreateFrame));
     AddClasses({L"msctls_updown32"}, Kind(L"Spin", Create<CXTPSkinObjectSpin>));
-    AddClasses({L"ToolbarWindow32"}, Kind(L"ToolBar", CreateFrame));
+    AddClasses({L"ToolbarWindow32"}, Kind(L"ToolBar", Create<CXTPSkinObjectToolBar>));
     AddClasses({L"Button", L"TButton", L"TRadioButton", L"TCheckBox", L"TGroupBox"},
                Kind(L"Button", Create<CXTPSkinObjectButton>));
     // The program needs Windows 7 or later, so the systems whose menu windows
