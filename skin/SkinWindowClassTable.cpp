@@ -4,6 +4,7 @@
 #include "skin/objects/SkinObjectButton.h"
 #include "skin/objects/SkinObjectColoredControls.h"
 #include "skin/objects/SkinObjectComboBox.h"
+#include "skin/objects/SkinObjectDateTime.h"
 #include "skin/objects/SkinObjectEdit.h"
 #include "skin/objects/SkinObjectFrame.h"
 #include "skin/objects/SkinObjectHeader.h"
@@ -41,7 +42,7 @@ CXTPSkinObject* CXTPSkinObjectClassInfo::CreateObject() const {
 CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
     AddClasses({L"ComboBox", L"TComboBox"}, Kind(L"ComboBox", Create<CXTPSkinObjectComboBox>));
     AddClasses({L"Edit", L"TEdit", L"TMemo", L"TRichEditViewer"}, Kind(L"Edit", Create<CXTPSkinObjectEdit>));
-    AddClasses({L"SysDateTimePick32"}, Kind(L"DateTime", CreateFrame));
+    AddClasses({L"SysDateTimePick32"}, Kind(L"DateTime", Create<CXTPSkinObjectDateTime>));
     AddClasses({L"SysMonthCal32"}, Kind(L"MonthCal", Create<CXTPSkinObjectMonthCal>));
     AddClasses({L"ListBox", L"ComboLBox", L"TListBox"}, Kind(L"ListBox", Create<CXTPSkinObjectListBox>));
     AddClasses({L"ScrollBar", L"ATL:ScrollBar", L"TScrollBar"},

@@ -60,11 +60,15 @@ UINT CXTPSkinObjectComboBox::GetCtlColorMessage() const {
 int CXTPSkinObjectComboBox::GetThemeState() const {
     if (!IsWindowEnabled(m_hWnd))
         return 4;
-    if (SendMessage(CB_GETDROPPEDSTATE) && (GetKeyState(VK_LBUTTON) & 0x8000))
+    if (IsDroppedDown() && (GetKeyState(VK_LBUTTON) & 0x8000))
         return 3;
     if (m_hot || GetCapture() == m_hWnd)
         return 2;
     return 1;
+}
+
+bool CXTPSkinObjectComboBox::IsDroppedDown() const {
+    return SendMessage(CB_GETDROPPEDSTATE) != 0;
 }
 
 RECT CXTPSkinObjectComboBox::GetButtonRect() const {

@@ -21,6 +21,10 @@ public:
     void NotifySkinChanged(bool wasEnabled, bool isEnabled) override;
 
 protected:
+    // Whether the control's drop-down list is open.
+    virtual bool IsDroppedDown() const;
+    virtual bool IsSimple() const { return (GetFrameStyle() & 3) == CBS_SIMPLE; }
+
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
@@ -28,7 +32,6 @@ protected:
     LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
 
 private:
-    bool IsSimple() const { return (GetFrameStyle() & 3) == CBS_SIMPLE; }
     void DrawDropDownFrame(HDC dc, const RECT& client, HBRUSH brush);
     void DrawSimpleFrame(HDC dc, const RECT& client);
     void SetHot(bool hot);
