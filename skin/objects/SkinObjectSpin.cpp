@@ -1,5 +1,8 @@
 #include "skin/objects/SkinObjectSpin.h"
 
+#include <vssym32.h>
+
+#include "framework/ScopedHandle.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
@@ -44,13 +47,27 @@ int CXTPSkinObjectSpin::HalfAt(POINT point) const {
     return along > middle ? SpinHalfSecond : SpinHalfNone;
 }
 
+bool CXTPSkinObjectSpin::ContinuesBuddyBorder() const {
+    if (!(GetFrameStyle() & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
+        return false;
+    auto buddy = reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY));
+    return buddy && (GetWindowLongPtrW(buddy, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+}
+
+RECT CXTPSkinObjectSpin::GetFaceRect() const {
+    RECT face = GetClientRect();
+    if (ContinuesBuddyBorder())
+        InflateRect(&face, -1, -1);
+    return face;
+}
+
 RECT CXTPSkinObjectSpin::GetHalfRect(int half) const {
-    RECT rect = GetClientRect();
+    RECT rect = GetFaceRect();
     if (IsHorizontal()) {
-        const int middle = rect.right / 2;
+        const int middle = (rect.left + rect.right) / 2;
         (half == SpinHalfFirst ? rect.right : rect.left) = middle;
     } else {
-        const int middle = rect.bottom / 2;
+        const int middle = (rect.top + rect.bottom) / 2;
         (half == SpinHalfFirst ? rect.bottom : rect.top) = middle;
     }
     return rect;
@@ -77,8 +94,29 @@ int CXTPSkinObjectSpin::GetHalfState(int half) const {
     return 1;
 }
 
+// The buddy's edge is a ring in the EDIT border colour around a ring of the
+// window colour; the control overlaps the buddy's side of both rings, so it
+// draws the outer ring on its other three sides and, where it meets the
+// buddy, the window-coloured line that joins the two inner areas.
+void CXTPSkinObjectSpin::DrawBuddyBorder(HDC dc, const RECT& client) {
+    CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
+    CXTPSkinManagerClass* editClass = m_manager->FindThemeClass(L"EDIT");
+    const COLORREF borderColor =
+        editClass ? editClass->GetThemeColor(0, 0, TMT_BORDERCOLOR,
+                                             metrics->GetColor(COLOR_WINDOWFRAME))
+                  : metrics->GetColor(COLOR_WINDOWFRAME);
+    BrushHandle border(CreateSolidBrush(borderColor));
+    FrameRect(dc, &client, border.Get());
+    const bool buddyOnLeft = (GetFrameStyle() & UDS_ALIGNRIGHT) != 0;
+    const int seam = buddyOnLeft ? client.left : client.right - 1;
+    const RECT line{seam, client.top + 1, seam + 1, client.bottom - 1};
+    FillRect(dc, &line, metrics->GetBrush(COLOR_WINDOW));
+}
+
 void CXTPSkinObjectSpin::DrawClient(HDC dc, const RECT& client) {
     FillRect(dc, &client, m_manager->GetMetrics()->GetBrush(COLOR_3DFACE));
+    if (ContinuesBuddyBorder())
+        DrawBuddyBorder(dc, client);
     CXTPSkinManagerClass* spinClass = GetFrameThemeClass();
     if (!spinClass)
         return;

@@ -26,6 +26,11 @@ public:
     RECT GetHalfRect(int half) const;
     int GetHalfPart(int half) const;
     int GetHalfState(int half) const;
+    // Whether the control is attached beside a buddy with a client edge, whose
+    // border it then carries on around itself.
+    bool ContinuesBuddyBorder() const;
+    // The area the halves share: the client area less a continued border.
+    RECT GetFaceRect() const;
 
     void DrawClient(HDC dc, const RECT& client) override;
     void NotifySkinChanged(bool wasEnabled, bool isEnabled) override;
@@ -40,6 +45,7 @@ protected:
 private:
     bool IsHorizontal() const { return (GetFrameStyle() & UDS_HORZ) != 0; }
     void SetHotHalf(int half);
+    void DrawBuddyBorder(HDC dc, const RECT& client);
 
     int m_hotHalf = SpinHalfNone;
     int m_pressedHalf = SpinHalfNone;
