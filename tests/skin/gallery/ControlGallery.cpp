@@ -50,6 +50,17 @@ const Placement Placements[] = {
     {GalleryTrackBar, "track bar", TRACKBAR_CLASSW, L"", TBS_AUTOTICKS, {570, 120, 790, 160}},
     {GalleryVerticalTrackBar, "vertical track bar", TRACKBAR_CLASSW, L"",
      TBS_AUTOTICKS | TBS_VERT, {570, 170, 610, 330}},
+    {GalleryToolBar, "tool bar", TOOLBARCLASSNAMEW, L"",
+     CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT | TBSTYLE_LIST,
+     {10, 360, 330, 390}},
+    {GalleryDatePicker, "date picker", DATETIMEPICK_CLASSW, L"", 0, {340, 360, 450, 384}},
+    {GalleryNoneDatePicker, "date picker with none", DATETIMEPICK_CLASSW, L"", DTS_SHOWNONE,
+     {10, 400, 140, 424}},
+    // The up-down attaches itself to the edit before it once both exist.
+    {GallerySpinBuddy, "edit with up-down", WC_EDITW, L"", ES_AUTOHSCROLL | ES_NUMBER,
+     {150, 400, 250, 424}},
+    {GallerySpin, "up-down", UPDOWN_CLASSW, L"", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS,
+     {250, 400, 270, 424}},
 };
 
 // The owner-drawn button is painted a plain colour by its owner, so that a
@@ -116,6 +127,56 @@ void SetTrackBar(HWND trackBar) {
     SendMessageW(trackBar, TBM_SETPOS, TRUE, 3);
 }
 
+void FillToolBar(HWND toolBar) {
+    SendMessageW(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+    SendMessageW(toolBar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
+    const struct {
+        const wchar_t* text;
+        BYTE state;
+        BYTE style;
+    } buttons[] = {
+        {L"Open", TBSTATE_ENABLED, BTNS_BUTTON},
+        {L"Bold", TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_CHECK},
+        {L"Off", 0, BTNS_BUTTON},
+        {nullptr, TBSTATE_ENABLED, BTNS_SEP},
+        {L"More", TBSTATE_ENABLED, BTNS_DROPDOWN},
+    };
+    int command = 1;
+    for (const auto& entry : buttons) {
+        TBBUTTON button{};
+        button.iBitmap = entry.text ? I_IMAGENONE : 6;
+        button.idCommand = command++;
+        button.fsState = entry.state;
+        button.fsStyle = static_cast<BYTE>(entry.style | (entry.text ? BTNS_AUTOSIZE : 0));
+        button.iString = reinterpret_cast<INT_PTR>(entry.text);
+        SendMessageW(toolBar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+    }
+}
+
+// The pickers show one fixed day, so that two galleries started apart agree.
+void SetPickerDates(HWND gallery) {
+    SYSTEMTIME day{};
+    day.wYear = 2024;
+    day.wMonth = 5;
+    day.wDay = 17;
+    for (int id : {GalleryDatePicker, GalleryNoneDatePicker})
+        SendDlgItemMessageW(gallery, id, DTM_SETSYSTEMTIME, GDT_VALID,
+                            reinterpret_cast<LPARAM>(&day));
+    SendDlgItemMessageW(gallery, GalleryNoneDatePicker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+}
+
+void AttachSpin(HWND gallery) {
+    HWND edit = GetDlgItem(gallery, GallerySpinBuddy);
+    SetWindowLongPtrW(edit, GWL_EXSTYLE, GetWindowLongPtrW(edit, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+    SetWindowPos(edit, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND spin = GetDlgItem(gallery, GallerySpin);
+    SendMessageW(spin, UDM_SETRANGE32, 0, 100);
+    SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(spin, UDM_SETPOS32, 0, 5);
+}
+
 void SetInitialStates(HWND gallery) {
     SendDlgItemMessageW(gallery, GalleryCheckedBox, BM_SETCHECK, BST_CHECKED, 0);
     SendDlgItemMessageW(gallery, GalleryDisabledCheckedBox, BM_SETCHECK, BST_CHECKED, 0);
@@ -138,6 +199,9 @@ void SetInitialStates(HWND gallery) {
     FillTabControl(GetDlgItem(gallery, GalleryTab));
     SetTrackBar(GetDlgItem(gallery, GalleryTrackBar));
     SetTrackBar(GetDlgItem(gallery, GalleryVerticalTrackBar));
+    FillToolBar(GetDlgItem(gallery, GalleryToolBar));
+    SetPickerDates(gallery);
+    AttachSpin(gallery);
 }
 
 } // namespace
@@ -155,7 +219,7 @@ const std::vector<GalleryControl>& GalleryControls() {
 HWND CreateControlGallery(int x, int y) {
     RegisterGalleryClass();
     HWND gallery = CreateWindowExW(0, GalleryClassName, GalleryWindowTitle,
-                                   WS_POPUP | WS_BORDER, x, y, 800, 370,
+                                   WS_POPUP | WS_BORDER, x, y, 800, 440,
                                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!gallery)
         return nullptr;

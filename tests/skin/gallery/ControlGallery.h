@@ -31,6 +31,11 @@ enum GalleryControlId : int {
     GalleryTab,
     GalleryTrackBar,
     GalleryVerticalTrackBar,
+    GalleryToolBar,
+    GalleryDatePicker,
+    GalleryNoneDatePicker,
+    GallerySpinBuddy,
+    GallerySpin,
 };
 
 struct GalleryControl {
