@@ -17,12 +17,14 @@
 #include "skin/objects/SkinObjectButton.h"
 #include "skin/objects/SkinObjectColoredControls.h"
 #include "skin/objects/SkinObjectComboBox.h"
+#include "skin/objects/SkinObjectDateTime.h"
 #include "skin/objects/SkinObjectEdit.h"
 #include "skin/objects/SkinObjectHeader.h"
 #include "skin/objects/SkinObjectListView.h"
 #include "skin/objects/SkinObjectProgress.h"
 #include "skin/objects/SkinObjectScrollBar.h"
 #include "skin/objects/SkinObjectSpin.h"
+#include "skin/objects/SkinObjectToolBar.h"
 #include "tests/skin/SkinnedWindows.h"
 
 namespace {
@@ -143,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{L"msctls_updown32", typeid(CXTPSkinObjectSpin).name()},
                       ClassCase{L"SysTreeView32", typeid(CXTPSkinObjectTreeView).name()},
                       ClassCase{L"SysMonthCal32", typeid(CXTPSkinObjectMonthCal).name()},
-                      ClassCase{L"msctls_statusbar32", typeid(CXTPSkinObjectStatusBar).name()}),
+                      ClassCase{L"msctls_statusbar32", typeid(CXTPSkinObjectStatusBar).name()},
+                      ClassCase{L"ToolbarWindow32", typeid(CXTPSkinObjectToolBar).name()},
+                      ClassCase{L"SysDateTimePick32", typeid(CXTPSkinObjectDateTime).name()}),
     [](const auto& info) {
         std::string name;
         for (const wchar_t* c = info.param.className; *c; ++c)
@@ -783,5 +787,391 @@ TEST_F(ControlObjectTest, SpinHalvesFollowTheMouse) {
     EXPECT_EQ(object->GetHalfState(SpinHalfFirst), 4);
     EXPECT_EQ(object->GetHalfState(SpinHalfSecond), 4);
 }
+
+// Where the part is opaque (the same on two grounds) the screen shows our
+// engine's drawing of it; answers the count of opaque pixels and of wrong ones.
+struct OpaqueMatch {
+    int opaque = 0;
+    int wrong = 0;
+};
+
+OpaqueMatch MatchOpaquePart(const Pixels& shown, CXTPSkinManagerClass* themeClass, int part,
+                            int state, const RECT& rect) {
+    auto partOn = [&](COLORREF ground) {
+        return DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+            const RECT all{0, 0, shown.Width(), shown.Height()};
+            HBRUSH brush = CreateSolidBrush(ground);
+            FillRect(dc, &all, brush);
+            DeleteObject(brush);
+            themeClass->DrawThemeBackground(dc, part, state, rect);
+        });
+    };
+    const Pixels onMagenta = partOn(RGB(255, 0, 255));
+    const Pixels onGreen = partOn(RGB(0, 255, 0));
+    OpaqueMatch match;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (onMagenta.At(x, y) != onGreen.At(x, y))
+                continue;
+            ++match.opaque;
+            match.wrong += shown.At(x, y) != onMagenta.At(x, y);
+        }
+    return match;
+}
+
+class ToolBarTest : public ControlObjectTest {
+protected:
+    // A flat tool bar without images, so that a button without text shows
+    // only its parts.
+    HWND MakeToolBar(DWORD extendedStyle, const TBBUTTON& button, DWORD style = 0) {
+        HWND toolBar = Child(TOOLBARCLASSNAMEW,
+                             CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT |
+                                 style,
+                             L"", {10, 10, 250, 40});
+        SendMessageW(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        SendMessageW(toolBar, TB_SETEXTENDEDSTYLE, 0, extendedStyle);
+        SendMessageW(toolBar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
+        SendMessageW(toolBar, TB_SETBUTTONSIZE, 0, MAKELPARAM(48, 24));
+        SendMessageW(toolBar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+        return toolBar;
+    }
+
+    // The tool bar's client area on the screen.
+    Pixels CaptureClient(HWND window) {
+        const Pixels whole = CaptureWindow(window);
+        RECT windowRect{};
+        GetWindowRect(window, &windowRect);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        EXPECT_EQ(origin.x, windowRect.left) << "the tool bar has no border";
+        EXPECT_EQ(origin.y, windowRect.top) << "the tool bar has no border";
+        return whole;
+    }
+
+    static TBBUTTON Button(BYTE style, BYTE state, const wchar_t* text = nullptr) {
+        TBBUTTON button{};
+        button.iBitmap = (style & BTNS_SEP) ? 8 : I_IMAGENONE;
+        button.idCommand = 1;
+        button.fsState = state;
+        button.fsStyle = style;
+        button.iString = text ? reinterpret_cast<INT_PTR>(text) : -1;
+        return button;
+    }
+};
+
+struct ToolBarCase {
+    const char* name;
+    BYTE style;
+    BYTE state;
+    DWORD extendedStyle;
+    bool hot;
+    int part;
+    int drawState;
+    bool split;
+};
+
+class ToolBarButtonTest : public ToolBarTest, public ::testing::WithParamInterface<ToolBarCase> {
+};
+
+// Each button kind and state is drawn as its part in its state: the screen
+// shows exactly our engine's parts over the parent's background (a split
+// button's arrow part down to its glyph).
+TEST_P(ToolBarButtonTest, PartStateAndPixels) {
+    const ToolBarCase& kind = GetParam();
+    HWND toolBar = MakeToolBar(kind.extendedStyle, Button(kind.style, kind.state));
+    auto* object = ObjectOf<CXTPSkinObjectToolBar>(toolBar);
+    ASSERT_TRUE(object);
+    if (kind.hot)
+        SendMessageW(toolBar, TB_SETHOTITEM, 0, 0);
+    Settle(toolBar);
+    TBBUTTON button{};
+    ASSERT_TRUE(SendMessageW(toolBar, TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&button)));
+    EXPECT_EQ(object->IsSplitDropDown(button), kind.split);
+    if (kind.part != ToolBarPartSeparator) {
+        EXPECT_EQ(object->GetButtonState(button, 0), kind.drawState);
+    }
+
+    RECT item{};
+    ASSERT_TRUE(SendMessageW(toolBar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)));
+    const Pixels shown = CaptureClient(toolBar);
+    CXTPSkinManagerClass* toolBarClass = m_manager->FindThemeClass(L"TOOLBAR");
+    ASSERT_TRUE(toolBarClass);
+    const bool arrow = kind.split || (kind.style & BTNS_WHOLEDROPDOWN);
+    RECT face = item;
+    if (arrow)
+        face.right -= object->GetArrowWidth();
+    const RECT arrowRect{face.right, item.top, item.right, item.bottom};
+    const Pixels expected = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+        const RECT all{0, 0, shown.Width(), shown.Height()};
+        FillRect(dc, &all, ParentBrush(dc, WM_CTLCOLORDLG, toolBar));
+        if (kind.split) {
+            toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitButton, kind.drawState, face);
+            toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitArrow, kind.drawState,
+                                              arrowRect);
+        } else {
+            toolBarClass->DrawThemeBackground(dc, kind.part, kind.drawState, item);
+        }
+    });
+    POINT at{};
+    EXPECT_FALSE(FirstDifference(shown, expected, face, at))
+        << "face differs at " << at.x << "," << at.y;
+    const RECT aboveGlyph{arrowRect.left, arrowRect.top, arrowRect.right,
+                          (arrowRect.top + arrowRect.bottom) / 2 - 2};
+    if (arrow) {
+        EXPECT_FALSE(FirstDifference(shown, expected, aboveGlyph, at))
+            << "arrow differs at " << at.x << "," << at.y;
+    }
+}
+
+constexpr BYTE Enabled = TBSTATE_ENABLED;
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolBars, ToolBarButtonTest,
+    ::testing::Values(
+        ToolBarCase{"Normal", BTNS_BUTTON, Enabled, 0, false, 1, 1, false},
+        ToolBarCase{"Hot", BTNS_BUTTON, Enabled, 0, true, 1, 2, false},
+        ToolBarCase{"Pressed", BTNS_BUTTON, Enabled | TBSTATE_PRESSED, 0, false, 1, 3, false},
+        ToolBarCase{"Checked", BTNS_CHECK, Enabled | TBSTATE_CHECKED, 0, false, 1, 5, false},
+        ToolBarCase{"CheckedHot", BTNS_CHECK, Enabled | TBSTATE_CHECKED, 0, true, 1, 5, false},
+        ToolBarCase{"PressedChecked", BTNS_CHECK, Enabled | TBSTATE_PRESSED | TBSTATE_CHECKED, 0,
+                    false, 1, 3, false},
+        ToolBarCase{"Disabled", BTNS_BUTTON, 0, 0, false, 1, 4, false},
+        ToolBarCase{"DisabledChecked", BTNS_CHECK, TBSTATE_CHECKED, 0, false, 1, 4, false},
+        ToolBarCase{"Separator", BTNS_SEP, Enabled, 0, false, ToolBarPartSeparator, 0, false},
+        ToolBarCase{"SplitDropDown", BTNS_DROPDOWN, Enabled, TBSTYLE_EX_DRAWDDARROWS, false, 3, 1,
+                    true},
+        ToolBarCase{"SplitDropDownHot", BTNS_DROPDOWN, Enabled, TBSTYLE_EX_DRAWDDARROWS, true, 3,
+                    2, true},
+        ToolBarCase{"SplitDropDownDisabled", BTNS_DROPDOWN, 0, TBSTYLE_EX_DRAWDDARROWS, false, 3,
+                    4, true},
+        ToolBarCase{"DropDownWithoutArrows", BTNS_DROPDOWN, Enabled, 0, false, 1, 1, false},
+        ToolBarCase{"WholeDropDown", BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN, Enabled,
+                    TBSTYLE_EX_DRAWDDARROWS, false, 1, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ToolBarTextCase {
+    const char* name;
+    BYTE state;
+    int drawState;
+    int color;
+};
+
+class ToolBarTextTest : public ToolBarTest,
+                        public ::testing::WithParamInterface<ToolBarTextCase> {};
+
+// A button's text is in the skin's button-text colour, and in its shadow
+// colour when the button is disabled: the colour most pixels that differ from
+// the bare part have.
+TEST_P(ToolBarTextTest, TextColour) {
+    const ToolBarTextCase& kind = GetParam();
+    HWND toolBar = MakeToolBar(0, Button(BTNS_BUTTON, kind.state, L"MMMM"), TBSTYLE_LIST);
+    auto* object = ObjectOf<CXTPSkinObjectToolBar>(toolBar);
+    ASSERT_TRUE(object);
+    Settle(toolBar);
+    RECT item{};
+    ASSERT_TRUE(SendMessageW(toolBar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)));
+    const Pixels shown = CaptureClient(toolBar);
+    CXTPSkinManagerClass* toolBarClass = m_manager->FindThemeClass(L"TOOLBAR");
+    ASSERT_TRUE(toolBarClass);
+    const Pixels bare = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+        const RECT all{0, 0, shown.Width(), shown.Height()};
+        FillRect(dc, &all, ParentBrush(dc, WM_CTLCOLORDLG, toolBar));
+        toolBarClass->DrawThemeBackground(dc, ToolBarPartButton, kind.drawState, item);
+    });
+    std::vector<std::pair<COLORREF, int>> counts;
+    for (int y = item.top; y < item.bottom; ++y)
+        for (int x = item.left; x < item.right; ++x) {
+            if (shown.At(x, y) == bare.At(x, y))
+                continue;
+            auto found = std::find_if(counts.begin(), counts.end(),
+                                      [&](const auto& entry) { return entry.first == shown.At(x, y); });
+            if (found == counts.end())
+                counts.emplace_back(shown.At(x, y), 1);
+            else
+                ++found->second;
+        }
+    ASSERT_FALSE(counts.empty()) << "no text drawn";
+    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a,
+                                                                        const auto& b) {
+        return a.second < b.second;
+    });
+    EXPECT_EQ(most->first, m_manager->GetMetrics()->GetColor(kind.color));
+}
+
+INSTANTIATE_TEST_SUITE_P(ToolBarTexts, ToolBarTextTest,
+                         ::testing::Values(ToolBarTextCase{"Enabled", Enabled, 1, COLOR_BTNTEXT},
+                                           ToolBarTextCase{"Disabled", 0, 4, COLOR_BTNSHADOW}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DateTimeCase {
+    const char* name;
+    bool hasDate;
+    bool disabled;
+    int checkState;
+    UINT colorMessage;
+};
+
+class DateTimeTest : public ControlObjectTest, public ::testing::WithParamInterface<DateTimeCase> {
+};
+
+// The none check box of a picker is our engine's check-box part: unchecked
+// without a date, checked with one, in the disabled forms when the picker is
+// disabled; the drop-down button is drawn as the combo box's.
+TEST_P(DateTimeTest, NoneCheckBoxStates) {
+    const DateTimeCase& kind = GetParam();
+    HWND picker = Child(DATETIMEPICK_CLASSW, DTS_SHOWNONE, L"", {10, 10, 170, 34});
+    auto* object = ObjectOf<CXTPSkinObjectDateTime>(picker);
+    ASSERT_TRUE(object);
+    SYSTEMTIME day{};
+    day.wYear = 2024;
+    day.wMonth = 5;
+    day.wDay = 17;
+    SendMessageW(picker, DTM_SETSYSTEMTIME, kind.hasDate ? GDT_VALID : GDT_NONE,
+                 kind.hasDate ? reinterpret_cast<LPARAM>(&day) : 0);
+    if (kind.disabled)
+        EnableWindow(picker, FALSE);
+    Settle(picker);
+    EXPECT_TRUE(object->HasCheckBox());
+    EXPECT_EQ(object->GetCheckBoxState(), kind.checkState);
+    EXPECT_EQ(object->GetThemeState(), kind.disabled ? 4 : 1);
+
+    const Pixels shown = CaptureWindow(picker);
+    RECT windowRect{};
+    GetWindowRect(picker, &windowRect);
+    POINT origin{0, 0};
+    ClientToScreen(picker, &origin);
+    const POINT offset{origin.x - windowRect.left, origin.y - windowRect.top};
+    RECT box = object->GetCheckBoxRect();
+    OffsetRect(&box, offset.x, offset.y);
+    RECT button = object->GetButtonRect();
+    OffsetRect(&button, offset.x, offset.y);
+    CXTPSkinManagerClass* buttonClass = m_manager->FindThemeClass(L"BUTTON");
+    CXTPSkinManagerClass* comboClass = m_manager->FindThemeClass(L"COMBOBOX");
+    ASSERT_TRUE(buttonClass && comboClass);
+    const OpaqueMatch boxMatch = MatchOpaquePart(shown, buttonClass, 3, kind.checkState, box);
+    EXPECT_GT(boxMatch.opaque, 0);
+    EXPECT_EQ(boxMatch.wrong, 0);
+    const OpaqueMatch buttonMatch =
+        MatchOpaquePart(shown, comboClass, 1, object->GetThemeState(), button);
+    EXPECT_GT(buttonMatch.opaque, 0);
+    EXPECT_EQ(buttonMatch.wrong, 0);
+
+    m_requests.received.clear();
+    HDC dc = GetDC(picker);
+    object->ClientBackgroundBrush(dc);
+    ReleaseDC(picker, dc);
+    ASSERT_EQ(m_requests.received.size(), 1u);
+    EXPECT_EQ(m_requests.received[0].first, kind.colorMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DateTimes, DateTimeTest,
+    ::testing::Values(DateTimeCase{"NoDate", false, false, 1, WM_CTLCOLOREDIT},
+                      DateTimeCase{"NoDateDisabled", false, true, 4, WM_CTLCOLORSTATIC},
+                      DateTimeCase{"WithDate", true, false, 5, WM_CTLCOLOREDIT},
+                      DateTimeCase{"WithDateDisabled", true, true, 8, WM_CTLCOLORSTATIC}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A picker without DTS_SHOWNONE has no check box.
+TEST_F(ControlObjectTest, DatePickerWithoutNoneHasNoCheckBox) {
+    HWND picker = Child(DATETIMEPICK_CLASSW, 0, L"", {10, 10, 170, 34});
+    auto* object = ObjectOf<CXTPSkinObjectDateTime>(picker);
+    ASSERT_TRUE(object);
+    EXPECT_FALSE(object->HasCheckBox());
+}
+
+struct SpinBuddyCase {
+    const char* name;
+    DWORD spinStyle;
+    bool clientEdge;
+    bool continues;
+};
+
+class SpinBuddyTest : public ControlObjectTest,
+                      public ::testing::WithParamInterface<SpinBuddyCase> {};
+
+// An up-down aligned to a buddy with a client edge carries the buddy's border
+// on around itself in the EDIT border colour, with a window-coloured line
+// where it meets the buddy; its halves lie inside. The buddy leaves the two
+// pixels the up-down overlaps to it.
+TEST_P(SpinBuddyTest, BorderAndSeam) {
+    const SpinBuddyCase& kind = GetParam();
+    HWND edit = Child(L"Edit", ES_AUTOHSCROLL, L"5", {40, 10, 140, 34});
+    if (kind.clientEdge) {
+        SetWindowLongPtrW(edit, GWL_EXSTYLE, WS_EX_CLIENTEDGE);
+        SetWindowPos(edit, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+    HWND spin = Child(UPDOWN_CLASSW, kind.spinStyle, L"", {150, 10, 168, 34});
+    auto* object = ObjectOf<CXTPSkinObjectSpin>(spin);
+    ASSERT_TRUE(object);
+    SendMessageW(spin, UDM_SETRANGE32, 0, 10);
+    SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    Settle(edit);
+    Settle(spin);
+    EXPECT_EQ(object->ContinuesBuddyBorder(), kind.continues);
+    const RECT client = object->GetClientRect();
+    RECT face = client;
+    if (kind.continues)
+        InflateRect(&face, -1, -1);
+    const RECT objectFace = object->GetFaceRect();
+    EXPECT_TRUE(EqualRect(&face, &objectFace));
+
+    const Pixels shown = CaptureWindow(spin);
+    CXTPSkinManagerClass* spinClass = m_manager->FindThemeClass(L"SPIN");
+    CXTPSkinManagerClass* editClass = m_manager->FindThemeClass(L"EDIT");
+    ASSERT_TRUE(spinClass && editClass);
+    CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
+    const COLORREF borderColor =
+        editClass->GetThemeColor(0, 0, 3801, metrics->GetColor(COLOR_WINDOWFRAME));
+    const bool buddyOnLeft = (kind.spinStyle & UDS_ALIGNRIGHT) != 0;
+    const int seam = buddyOnLeft ? 0 : shown.Width() - 1;
+    const int outer = buddyOnLeft ? shown.Width() - 1 : 0;
+    const Pixels expected = DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+        FillRect(dc, &client, metrics->GetBrush(COLOR_3DFACE));
+        spinClass->DrawThemeBackground(dc, 1, 1, object->GetHalfRect(SpinHalfFirst));
+        spinClass->DrawThemeBackground(dc, 2, 1, object->GetHalfRect(SpinHalfSecond));
+    });
+    POINT at{};
+    EXPECT_FALSE(FirstDifference(shown, expected, face, at))
+        << "halves differ at " << at.x << "," << at.y;
+    if (!kind.continues)
+        return;
+    int wrongBorder = 0;
+    for (int x = 0; x < shown.Width(); ++x)
+        wrongBorder += (shown.At(x, 0) != borderColor) + (shown.At(x, shown.Height() - 1) !=
+                                                           borderColor);
+    for (int y = 0; y < shown.Height(); ++y)
+        wrongBorder += shown.At(outer, y) != borderColor;
+    EXPECT_EQ(wrongBorder, 0);
+    int wrongSeam = 0;
+    for (int y = 1; y < shown.Height() - 1; ++y)
+        wrongSeam += shown.At(seam, y) != metrics->GetColor(COLOR_WINDOW);
+    EXPECT_EQ(wrongSeam, 0);
+
+    // The buddy was moved beside the up-down with two pixels under it, and
+    // leaves their drawing to it.
+    RECT editRect{};
+    RECT spinRect{};
+    RECT overlap{};
+    GetWindowRect(edit, &editRect);
+    GetWindowRect(spin, &spinRect);
+    ASSERT_TRUE(IntersectRect(&overlap, &editRect, &spinRect));
+    EXPECT_EQ(overlap.right - overlap.left, 2);
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    PumpMessages(60);
+    const Pixels after = CaptureWindow(spin);
+    OffsetRect(&overlap, -spinRect.left, -spinRect.top);
+    EXPECT_FALSE(FirstDifference(after, shown, overlap, at))
+        << "the buddy drew over the up-down at " << at.x << "," << at.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpinBuddies, SpinBuddyTest,
+    ::testing::Values(SpinBuddyCase{"AlignRight", UDS_ALIGNRIGHT, true, true},
+                      SpinBuddyCase{"AlignLeft", UDS_ALIGNLEFT, true, true},
+                      SpinBuddyCase{"AlignRightWithoutEdge", UDS_ALIGNRIGHT, false, false},
+                      SpinBuddyCase{"NotAligned", 0, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
