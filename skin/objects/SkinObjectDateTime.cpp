@@ -14,8 +14,8 @@ constexpr int StateUncheckedDisabled = 4;
 constexpr int StateChecked = 5;
 constexpr int StateCheckedDisabled = 8;
 constexpr int DefaultBoxSize = 13;
-// The box sits inside the skin's border and band.
-constexpr int BoxInset = 4;
+// Where the platform puts its own box.
+constexpr int BoxInset = 2;
 
 } // namespace
 

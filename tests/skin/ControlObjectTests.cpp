@@ -954,14 +954,16 @@ struct ToolBarTextCase {
     BYTE state;
     int drawState;
     int color;
+    int otherColor;
 };
 
 class ToolBarTextTest : public ToolBarTest,
                         public ::testing::WithParamInterface<ToolBarTextCase> {};
 
 // A button's text is in the skin's button-text colour, and in its shadow
-// colour when the button is disabled: the colour most pixels that differ from
-// the bare part have.
+// colour when the button is disabled. The font's smoothing blends the edges
+// of the strokes, so the test looks for the pure colour among the pixels that
+// differ from the bare part, and for the absence of the other one.
 TEST_P(ToolBarTextTest, TextColour) {
     const ToolBarTextCase& kind = GetParam();
     HWND toolBar = MakeToolBar(0, Button(BTNS_BUTTON, kind.state, L"MMMM"), TBSTYLE_LIST);
@@ -978,30 +980,28 @@ TEST_P(ToolBarTextTest, TextColour) {
         FillRect(dc, &all, ParentBrush(dc, WM_CTLCOLORDLG, toolBar));
         toolBarClass->DrawThemeBackground(dc, ToolBarPartButton, kind.drawState, item);
     });
-    std::vector<std::pair<COLORREF, int>> counts;
+    CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
+    int differing = 0;
+    int inColor = 0;
+    int inOtherColor = 0;
     for (int y = item.top; y < item.bottom; ++y)
         for (int x = item.left; x < item.right; ++x) {
             if (shown.At(x, y) == bare.At(x, y))
                 continue;
-            auto found = std::find_if(counts.begin(), counts.end(),
-                                      [&](const auto& entry) { return entry.first == shown.At(x, y); });
-            if (found == counts.end())
-                counts.emplace_back(shown.At(x, y), 1);
-            else
-                ++found->second;
+            ++differing;
+            inColor += shown.At(x, y) == metrics->GetColor(kind.color);
+            inOtherColor += shown.At(x, y) == metrics->GetColor(kind.otherColor);
         }
-    ASSERT_FALSE(counts.empty()) << "no text drawn";
-    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a,
-                                                                        const auto& b) {
-        return a.second < b.second;
-    });
-    EXPECT_EQ(most->first, m_manager->GetMetrics()->GetColor(kind.color));
+    EXPECT_GT(differing, 20) << "no text drawn";
+    EXPECT_GT(inColor, 0);
+    EXPECT_EQ(inOtherColor, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ToolBarTexts, ToolBarTextTest,
-                         ::testing::Values(ToolBarTextCase{"Enabled", Enabled, 1, COLOR_BTNTEXT},
-                                           ToolBarTextCase{"Disabled", 0, 4, COLOR_BTNSHADOW}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ToolBarTexts, ToolBarTextTest,
+    ::testing::Values(ToolBarTextCase{"Enabled", Enabled, 1, COLOR_BTNTEXT, COLOR_BTNSHADOW},
+                      ToolBarTextCase{"Disabled", 0, 4, COLOR_BTNSHADOW, COLOR_BTNTEXT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DateTimeCase {
     const char* name;
@@ -1035,24 +1035,22 @@ TEST_P(DateTimeTest, NoneCheckBoxStates) {
     EXPECT_EQ(object->GetCheckBoxState(), kind.checkState);
     EXPECT_EQ(object->GetThemeState(), kind.disabled ? 4 : 1);
 
-    const Pixels shown = CaptureWindow(picker);
-    RECT windowRect{};
-    GetWindowRect(picker, &windowRect);
-    POINT origin{0, 0};
-    ClientToScreen(picker, &origin);
-    const POINT offset{origin.x - windowRect.left, origin.y - windowRect.top};
-    RECT box = object->GetCheckBoxRect();
-    OffsetRect(&box, offset.x, offset.y);
-    RECT button = object->GetButtonRect();
-    OffsetRect(&button, offset.x, offset.y);
+    // Wine lays a check-box child window over the picker, which hides the
+    // box on the screen; the picker's own client drawing shows it.
+    const RECT client = object->GetClientRect();
+    const Pixels printed = DrawInto(client.right, client.bottom, [&](HDC dc) {
+        SendMessageW(picker, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    });
     CXTPSkinManagerClass* buttonClass = m_manager->FindThemeClass(L"BUTTON");
     CXTPSkinManagerClass* comboClass = m_manager->FindThemeClass(L"COMBOBOX");
     ASSERT_TRUE(buttonClass && comboClass);
-    const OpaqueMatch boxMatch = MatchOpaquePart(shown, buttonClass, 3, kind.checkState, box);
+    const OpaqueMatch boxMatch =
+        MatchOpaquePart(printed, buttonClass, 3, kind.checkState, object->GetCheckBoxRect());
     EXPECT_GT(boxMatch.opaque, 0);
     EXPECT_EQ(boxMatch.wrong, 0);
-    const OpaqueMatch buttonMatch =
-        MatchOpaquePart(shown, comboClass, 1, object->GetThemeState(), button);
+    const OpaqueMatch buttonMatch = MatchOpaquePart(printed, comboClass, 1,
+                                                    object->GetThemeState(),
+                                                    object->GetButtonRect());
     EXPECT_GT(buttonMatch.opaque, 0);
     EXPECT_EQ(buttonMatch.wrong, 0);
 
