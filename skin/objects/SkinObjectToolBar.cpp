@@ -122,15 +122,14 @@ void CXTPSkinObjectToolBar::DrawArrowGlyph(HDC dc, const RECT& rect, int state) 
 RECT CXTPSkinObjectToolBar::DrawImage(HDC dc, const TBBUTTON& button, int state,
                                       const RECT& rect) {
     auto normal = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST));
-    if (!HasImage(normal, button.iBitmap))
-        return rect;
+    const bool hasImage = HasImage(normal, button.iBitmap);
     HIMAGELIST list = normal;
     bool emboss = false;
-    if (state == StateHot || state == StateChecked) {
+    if (hasImage && (state == StateHot || state == StateChecked)) {
         if (auto hot = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETHOTIMAGELIST));
             HasImage(hot, button.iBitmap))
             list = hot;
-    } else if (state == StateDisabled) {
+    } else if (hasImage && state == StateDisabled) {
         auto disabled = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETDISABLEDIMAGELIST));
         emboss = !HasImage(disabled, button.iBitmap);
         if (!emboss)
@@ -138,7 +137,10 @@ RECT CXTPSkinObjectToolBar::DrawImage(HDC dc, const TBBUTTON& button, int state,
     }
     int width = 0;
     int height = 0;
-    ImageList_GetIconSize(list, &width, &height);
+    if (hasImage)
+        ImageList_GetIconSize(list, &width, &height);
+    // The image keeps half the padding on each side, also when there is none,
+    // so that the text of a button without an image stays off its edge.
     const auto padding = static_cast<DWORD>(SendMessage(TB_GETPADDING));
     RECT textRect = rect;
     POINT at{};
@@ -147,11 +149,12 @@ RECT CXTPSkinObjectToolBar::DrawImage(HDC dc, const TBBUTTON& button, int state,
         textRect.left = at.x + width + LOWORD(padding) / 2;
     } else {
         at = {(rect.left + rect.right - width) / 2, rect.top + HIWORD(padding) / 2};
-        textRect.top = at.y + height + 1;
+        if (hasImage)
+            textRect.top = at.y + height + 1;
     }
     if (emboss)
         DrawEmbossedImage(dc, list, button.iBitmap, at, *m_manager->GetMetrics());
-    else
+    else if (hasImage)
         ImageList_Draw(list, button.iBitmap, dc, at.x, at.y, ILD_TRANSPARENT);
     return textRect;
 }

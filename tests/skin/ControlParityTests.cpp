@@ -103,6 +103,14 @@ const char TicsAtTheFrequency[] =
     "once more over that list, so every other tic between the ends is missing; a few "
     "half-transparent thumb edge pixels blend a level off Wine's";
 
+const char PickerFrame[] = "the picker keeps the platform's client edge and, as a combo box, "
+                           "draws the combo frame inside it, a second ring Wine does not draw; "
+                           "its drop-down button is part 1 without Wine's arrow glyph";
+
+const char SpinSeam[] = "the edit matches up to the two columns the up-down overlaps: Wine draws "
+                        "the up-down's halves from the seam itself, ours start one pixel further "
+                        "in, after the window-coloured seam line";
+
 const ParityCase Cases[] = {
     {GalleryPush, 99.0, FaceCorners},
     {GalleryDefaultPush, 99.0, FaceCorners},
@@ -132,6 +140,18 @@ const ParityCase Cases[] = {
     {GalleryTab, 99.5, TranslucentEdges},
     {GalleryTrackBar, 99.5, TicsAtTheFrequency},
     {GalleryVerticalTrackBar, 99.5, TicsAtTheFrequency},
+    {GalleryToolBar, 93.0, "the button faces match; our text keeps the padding from the edge "
+                           "where Wine's sits three pixels further in, Wine writes a disabled "
+                           "label in the grey-text colour where ours uses the shadow colour, "
+                           "and our drop-down arrow is a filled triangle where Wine's is a "
+                           "chevron"},
+    {GalleryDatePicker, 86.5, PickerFrame},
+    {GalleryNoneDatePicker, 87.0, PickerFrame},
+    {GallerySpinBuddy, 98.5, SpinSeam},
+    {GallerySpin, 80.0, "the continued border matches; Wine draws arrow glyphs chosen by screen "
+                        "resolution on the halves, which our engine does not pick, so ours are "
+                        "empty buttons, and its halves start at the seam where ours leave the "
+                        "window-coloured line"},
 };
 
 const char* NameOf(int id) {
