@@ -1003,6 +1003,111 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolBarTextCase{"Disabled", 0, 4, COLOR_BTNSHADOW, COLOR_BTNTEXT}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A list of one solid 16 x 16 image, opaque all over.
+HIMAGELIST SolidImageList(COLORREF color) {
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+    HDC screen = GetDC(nullptr);
+    HBITMAP image = CreateCompatibleBitmap(screen, 16, 16);
+    HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(memory, image);
+    const RECT all{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(memory, &all, brush);
+    SelectObject(memory, mask);
+    PatBlt(memory, 0, 0, 16, 16, BLACKNESS);
+    SelectObject(memory, previous);
+    ImageList_Add(list, image, mask);
+    DeleteObject(brush);
+    DeleteDC(memory);
+    DeleteObject(mask);
+    DeleteObject(image);
+    ReleaseDC(nullptr, screen);
+    return list;
+}
+
+constexpr COLORREF NormalImageColor = RGB(220, 30, 30);
+constexpr COLORREF HotImageColor = RGB(30, 30, 220);
+constexpr COLORREF DisabledImageColor = RGB(30, 160, 30);
+
+struct ToolBarImageCase {
+    const char* name;
+    BYTE state;
+    bool hot;
+    bool hotList;
+    bool disabledList;
+    // The image's colour, or none for the embossed shape.
+    COLORREF color;
+    bool embossed;
+    bool moved;
+};
+
+class ToolBarImageTest : public ToolBarTest,
+                         public ::testing::WithParamInterface<ToolBarImageCase> {};
+
+// The image comes from the hot list for a hot or checked button, from the
+// disabled list for a disabled one, or embossed in the skin's highlight and
+// shadow colours without that list; a pressed or checked image sits one pixel
+// to the right of where it is centred.
+TEST_P(ToolBarImageTest, ImageListAndPlace) {
+    const ToolBarImageCase& kind = GetParam();
+    HIMAGELIST lists[] = {SolidImageList(NormalImageColor), SolidImageList(HotImageColor),
+                          SolidImageList(DisabledImageColor)};
+    TBBUTTON button = Button(BTNS_BUTTON, kind.state);
+    button.iBitmap = 0;
+    HWND toolBar = MakeToolBar(0, button);
+    SendMessageW(toolBar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+    SendMessageW(toolBar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(lists[0]));
+    if (kind.hotList)
+        SendMessageW(toolBar, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(lists[1]));
+    if (kind.disabledList)
+        SendMessageW(toolBar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(lists[2]));
+    if (kind.hot)
+        SendMessageW(toolBar, TB_SETHOTITEM, 0, 0);
+    ASSERT_TRUE(ObjectOf<CXTPSkinObjectToolBar>(toolBar));
+    Settle(toolBar);
+    RECT item{};
+    ASSERT_TRUE(SendMessageW(toolBar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)));
+    const Pixels shown = CaptureClient(toolBar);
+    CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
+    const COLORREF wanted = kind.embossed ? metrics->GetColor(COLOR_3DSHADOW) : kind.color;
+    int count = 0;
+    int highlights = 0;
+    POINT first{-1, -1};
+    for (int y = item.top; y < item.bottom; ++y)
+        for (int x = item.left; x < item.right; ++x) {
+            if (shown.At(x, y) == wanted && ++count == 1)
+                first = {x, y};
+            highlights += shown.At(x, y) == metrics->GetColor(COLOR_3DHIGHLIGHT);
+        }
+    EXPECT_EQ(count, 16 * 16);
+    if (kind.embossed) {
+        EXPECT_GE(highlights, 31) << "the highlight edge below and right of the shape";
+    }
+    const auto padding = static_cast<DWORD>(SendMessageW(toolBar, TB_GETPADDING, 0, 0));
+    EXPECT_EQ(first.x, (item.left + item.right - 16) / 2 + (kind.moved ? 1 : 0));
+    EXPECT_EQ(first.y, item.top + HIWORD(padding) / 2);
+    DestroyWindow(toolBar);
+    for (HIMAGELIST list : lists)
+        ImageList_Destroy(list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolBarImages, ToolBarImageTest,
+    ::testing::Values(
+        ToolBarImageCase{"Normal", Enabled, false, true, true, NormalImageColor, false, false},
+        ToolBarImageCase{"HotFromHotList", Enabled, true, true, true, HotImageColor, false, false},
+        ToolBarImageCase{"HotWithoutHotList", Enabled, true, false, true, NormalImageColor, false,
+                         false},
+        ToolBarImageCase{"CheckedFromHotList", Enabled | TBSTATE_CHECKED, false, true, true,
+                         HotImageColor, false, true},
+        ToolBarImageCase{"Pressed", Enabled | TBSTATE_PRESSED, false, true, true, NormalImageColor,
+                         false, true},
+        ToolBarImageCase{"DisabledFromDisabledList", 0, false, true, true, DisabledImageColor,
+                         false, false},
+        ToolBarImageCase{"DisabledEmbossed", 0, false, true, false, 0, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct DateTimeCase {
     const char* name;
     bool hasDate;
