@@ -48,7 +48,8 @@ void Compare(const char* skinName, HWND skinned, HWND plain) {
 } // namespace
 
 int main() {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                  ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_DATE_CLASSES};
     InitCommonControlsEx(&controls);
     // Made before the manager hooks this thread's window creation: the
     // platform's themed controls draw it.
