@@ -102,9 +102,9 @@ void CXTPSkinObjectSpin::DrawBuddyBorder(HDC dc, const RECT& client) {
     CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
     CXTPSkinManagerClass* editClass = m_manager->FindThemeClass(L"EDIT");
     const COLORREF borderColor =
-        editClass ? editClass->GetThemeColor(0, 0, TMT_BORDERCOLOR,
-                                             metrics->GetColor(COLOR_WINDOWFRAME))
-                  : metrics->GetColor(COLOR_WINDOWFRAME);
+        editClass
+            ? editClass->GetThemeColor(0, 0, TMT_BORDERCOLOR, metrics->GetColor(COLOR_WINDOWFRAME))
+            : metrics->GetColor(COLOR_WINDOWFRAME);
     BrushHandle border(CreateSolidBrush(borderColor));
     FrameRect(dc, &client, border.Get());
     const bool buddyOnLeft = (GetFrameStyle() & UDS_ALIGNRIGHT) != 0;

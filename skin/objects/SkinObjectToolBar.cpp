@@ -119,8 +119,7 @@ void CXTPSkinObjectToolBar::DrawArrowGlyph(HDC dc, const RECT& rect, int state) 
     Polygon(dc, triangle, 3);
 }
 
-RECT CXTPSkinObjectToolBar::DrawImage(HDC dc, const TBBUTTON& button, int state,
-                                      const RECT& rect) {
+RECT CXTPSkinObjectToolBar::DrawImage(HDC dc, const TBBUTTON& button, int state, const RECT& rect) {
     auto normal = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST));
     const bool hasImage = HasImage(normal, button.iBitmap);
     HIMAGELIST list = normal;
@@ -159,8 +158,7 @@ RECT CXTPSkinObjectToolBar::DrawImage(HDC dc, const TBBUTTON& button, int state,
     return textRect;
 }
 
-void CXTPSkinObjectToolBar::DrawLabel(HDC dc, const TBBUTTON& button, int state,
-                                     const RECT& rect) {
+void CXTPSkinObjectToolBar::DrawLabel(HDC dc, const TBBUTTON& button, int state, const RECT& rect) {
     const std::wstring text = ButtonText(m_hWnd, button.idCommand);
     if (text.empty())
         return;
@@ -175,7 +173,7 @@ void CXTPSkinObjectToolBar::DrawLabel(HDC dc, const TBBUTTON& button, int state,
     if ((state == StatePressed || state == StateChecked) && HasListLayout())
         OffsetRect(&place, 0, 1);
     SetTextColor(dc, m_manager->GetMetrics()->GetColor(state == StateDisabled ? COLOR_BTNSHADOW
-                                                                               : COLOR_BTNTEXT));
+                                                                              : COLOR_BTNTEXT));
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, flags);
 }
 

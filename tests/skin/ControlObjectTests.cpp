@@ -668,6 +668,37 @@ TEST_F(ControlObjectTest, StatusBarMeasuresAgainOnSkinRefresh) {
     EXPECT_TRUE(PumpUntil([&] { return changes > 0; }, 1000));
 }
 
+// Where the part is opaque (the same on two grounds) the screen shows our
+// engine's drawing of it; answers the count of opaque pixels and of wrong ones.
+struct OpaqueMatch {
+    int opaque = 0;
+    int wrong = 0;
+};
+
+OpaqueMatch MatchOpaquePart(const Pixels& shown, CXTPSkinManagerClass* themeClass, int part,
+                            int state, const RECT& rect) {
+    auto partOn = [&](COLORREF ground) {
+        return DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
+            const RECT all{0, 0, shown.Width(), shown.Height()};
+            HBRUSH brush = CreateSolidBrush(ground);
+            FillRect(dc, &all, brush);
+            DeleteObject(brush);
+            themeClass->DrawThemeBackground(dc, part, state, rect);
+        });
+    };
+    const Pixels onMagenta = partOn(RGB(255, 0, 255));
+    const Pixels onGreen = partOn(RGB(0, 255, 0));
+    OpaqueMatch match;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (onMagenta.At(x, y) != onGreen.At(x, y))
+                continue;
+            ++match.opaque;
+            match.wrong += shown.At(x, y) != onMagenta.At(x, y);
+        }
+    return match;
+}
+
 struct ComboCase {
     const char* name;
     DWORD style;
@@ -701,31 +732,11 @@ TEST_P(ComboBoxTest, ButtonStateAndColourRequest) {
     const Pixels shown = CaptureWindow(control);
     CXTPSkinManagerClass* comboClass = m_manager->FindThemeClass(L"COMBOBOX");
     ASSERT_TRUE(comboClass);
-    const RECT button = object->GetButtonRect();
-    // Where the part is opaque (the same on two grounds) the screen shows it.
-    auto buttonOn = [&](COLORREF ground) {
-        return DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
-            const RECT all{0, 0, shown.Width(), shown.Height()};
-            HBRUSH brush = CreateSolidBrush(ground);
-            FillRect(dc, &all, brush);
-            DeleteObject(brush);
-            comboClass->DrawThemeBackground(dc, 1, combo.state, button);
-        });
-    };
-    const Pixels onMagenta = buttonOn(RGB(255, 0, 255));
-    const Pixels onGreen = buttonOn(RGB(0, 255, 0));
-    int opaque = 0;
-    int wrong = 0;
-    for (int y = button.top; y < button.bottom; ++y)
-        for (int x = button.left; x < button.right; ++x) {
-            if (onMagenta.At(x, y) != onGreen.At(x, y))
-                continue;
-            ++opaque;
-            wrong += shown.At(x, y) != onMagenta.At(x, y);
-        }
+    const OpaqueMatch match =
+        MatchOpaquePart(shown, comboClass, 1, combo.state, object->GetButtonRect());
     // Our skin's button is only its arrow glyph when it is not hot.
-    EXPECT_GT(opaque, 0);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(match.opaque, 0);
+    EXPECT_EQ(match.wrong, 0);
 
     m_requests.received.clear();
     HDC dc = GetDC(control);
@@ -788,46 +799,15 @@ TEST_F(ControlObjectTest, SpinHalvesFollowTheMouse) {
     EXPECT_EQ(object->GetHalfState(SpinHalfSecond), 4);
 }
 
-// Where the part is opaque (the same on two grounds) the screen shows our
-// engine's drawing of it; answers the count of opaque pixels and of wrong ones.
-struct OpaqueMatch {
-    int opaque = 0;
-    int wrong = 0;
-};
-
-OpaqueMatch MatchOpaquePart(const Pixels& shown, CXTPSkinManagerClass* themeClass, int part,
-                            int state, const RECT& rect) {
-    auto partOn = [&](COLORREF ground) {
-        return DrawInto(shown.Width(), shown.Height(), [&](HDC dc) {
-            const RECT all{0, 0, shown.Width(), shown.Height()};
-            HBRUSH brush = CreateSolidBrush(ground);
-            FillRect(dc, &all, brush);
-            DeleteObject(brush);
-            themeClass->DrawThemeBackground(dc, part, state, rect);
-        });
-    };
-    const Pixels onMagenta = partOn(RGB(255, 0, 255));
-    const Pixels onGreen = partOn(RGB(0, 255, 0));
-    OpaqueMatch match;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x) {
-            if (onMagenta.At(x, y) != onGreen.At(x, y))
-                continue;
-            ++match.opaque;
-            match.wrong += shown.At(x, y) != onMagenta.At(x, y);
-        }
-    return match;
-}
-
 class ToolBarTest : public ControlObjectTest {
 protected:
     // A flat tool bar without images, so that a button without text shows
     // only its parts.
     HWND MakeToolBar(DWORD extendedStyle, const TBBUTTON& button, DWORD style = 0) {
-        HWND toolBar = Child(TOOLBARCLASSNAMEW,
-                             CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT |
-                                 style,
-                             L"", {10, 10, 250, 40});
+        HWND toolBar =
+            Child(TOOLBARCLASSNAMEW,
+                  CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT | style, L"",
+                  {10, 10, 250, 40});
         SendMessageW(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
         SendMessageW(toolBar, TB_SETEXTENDEDSTYLE, 0, extendedStyle);
         SendMessageW(toolBar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
@@ -870,8 +850,7 @@ struct ToolBarCase {
     bool split;
 };
 
-class ToolBarButtonTest : public ToolBarTest, public ::testing::WithParamInterface<ToolBarCase> {
-};
+class ToolBarButtonTest : public ToolBarTest, public ::testing::WithParamInterface<ToolBarCase> {};
 
 // Each button kind and state is drawn as its part in its state: the screen
 // shows exactly our engine's parts over the parent's background (a split
@@ -906,8 +885,7 @@ TEST_P(ToolBarButtonTest, PartStateAndPixels) {
         FillRect(dc, &all, ParentBrush(dc, WM_CTLCOLORDLG, toolBar));
         if (kind.split) {
             toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitButton, kind.drawState, face);
-            toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitArrow, kind.drawState,
-                                              arrowRect);
+            toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitArrow, kind.drawState, arrowRect);
         } else {
             toolBarClass->DrawThemeBackground(dc, kind.part, kind.drawState, item);
         }
@@ -940,10 +918,10 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBarCase{"Separator", BTNS_SEP, Enabled, 0, false, ToolBarPartSeparator, 0, false},
         ToolBarCase{"SplitDropDown", BTNS_DROPDOWN, Enabled, TBSTYLE_EX_DRAWDDARROWS, false, 3, 1,
                     true},
-        ToolBarCase{"SplitDropDownHot", BTNS_DROPDOWN, Enabled, TBSTYLE_EX_DRAWDDARROWS, true, 3,
-                    2, true},
-        ToolBarCase{"SplitDropDownDisabled", BTNS_DROPDOWN, 0, TBSTYLE_EX_DRAWDDARROWS, false, 3,
-                    4, true},
+        ToolBarCase{"SplitDropDownHot", BTNS_DROPDOWN, Enabled, TBSTYLE_EX_DRAWDDARROWS, true, 3, 2,
+                    true},
+        ToolBarCase{"SplitDropDownDisabled", BTNS_DROPDOWN, 0, TBSTYLE_EX_DRAWDDARROWS, false, 3, 4,
+                    true},
         ToolBarCase{"DropDownWithoutArrows", BTNS_DROPDOWN, Enabled, 0, false, 1, 1, false},
         ToolBarCase{"WholeDropDown", BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN, Enabled,
                     TBSTYLE_EX_DRAWDDARROWS, false, 1, 1, false}),
@@ -1116,8 +1094,8 @@ struct DateTimeCase {
     UINT colorMessage;
 };
 
-class DateTimeTest : public ControlObjectTest, public ::testing::WithParamInterface<DateTimeCase> {
-};
+class DateTimeTest : public ControlObjectTest,
+                     public ::testing::WithParamInterface<DateTimeCase> {};
 
 // The none check box of a picker is our engine's check-box part: unchecked
 // without a date, checked with one, in the disabled forms when the picker is
@@ -1153,9 +1131,8 @@ TEST_P(DateTimeTest, NoneCheckBoxStates) {
         MatchOpaquePart(printed, buttonClass, 3, kind.checkState, object->GetCheckBoxRect());
     EXPECT_GT(boxMatch.opaque, 0);
     EXPECT_EQ(boxMatch.wrong, 0);
-    const OpaqueMatch buttonMatch = MatchOpaquePart(printed, comboClass, 1,
-                                                    object->GetThemeState(),
-                                                    object->GetButtonRect());
+    const OpaqueMatch buttonMatch =
+        MatchOpaquePart(printed, comboClass, 1, object->GetThemeState(), object->GetButtonRect());
     EXPECT_GT(buttonMatch.opaque, 0);
     EXPECT_EQ(buttonMatch.wrong, 0);
 
@@ -1242,8 +1219,8 @@ TEST_P(SpinBuddyTest, BorderAndSeam) {
         return;
     int wrongBorder = 0;
     for (int x = 0; x < shown.Width(); ++x)
-        wrongBorder += (shown.At(x, 0) != borderColor) + (shown.At(x, shown.Height() - 1) !=
-                                                           borderColor);
+        wrongBorder +=
+            (shown.At(x, 0) != borderColor) + (shown.At(x, shown.Height() - 1) != borderColor);
     for (int y = 0; y < shown.Height(); ++y)
         wrongBorder += shown.At(outer, y) != borderColor;
     EXPECT_EQ(wrongBorder, 0);
@@ -1269,12 +1246,12 @@ TEST_P(SpinBuddyTest, BorderAndSeam) {
         << "the buddy drew over the up-down at " << at.x << "," << at.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SpinBuddies, SpinBuddyTest,
-    ::testing::Values(SpinBuddyCase{"AlignRight", UDS_ALIGNRIGHT, true, true},
-                      SpinBuddyCase{"AlignLeft", UDS_ALIGNLEFT, true, true},
-                      SpinBuddyCase{"AlignRightWithoutEdge", UDS_ALIGNRIGHT, false, false},
-                      SpinBuddyCase{"NotAligned", 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SpinBuddies, SpinBuddyTest,
+                         ::testing::Values(SpinBuddyCase{"AlignRight", UDS_ALIGNRIGHT, true, true},
+                                           SpinBuddyCase{"AlignLeft", UDS_ALIGNLEFT, true, true},
+                                           SpinBuddyCase{"AlignRightWithoutEdge", UDS_ALIGNRIGHT,
+                                                         false, false},
+                                           SpinBuddyCase{"NotAligned", 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,7 +11,8 @@
 #include "tests/skin/gallery/ControlGallery.h"
 
 int wmain(int argc, wchar_t** argv) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_DATE_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                  ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_DATE_CLASSES};
     InitCommonControlsEx(&controls);
     int argument = 1;
     if (argc > 2 && std::wstring(argv[1]) == L"--skin") {
