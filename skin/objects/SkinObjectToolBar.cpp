@@ -192,21 +192,20 @@ void CXTPSkinObjectToolBar::DrawButton(HDC dc, const TBBUTTON& button, int index
         return;
     }
     const int state = GetButtonState(button, index);
-    RECT face = rect;
     const bool split = IsSplitDropDown(button);
-    if (split || (button.fsStyle & BTNS_WHOLEDROPDOWN)) {
+    const bool hasArrow = split || (button.fsStyle & BTNS_WHOLEDROPDOWN);
+    RECT face = rect;
+    if (hasArrow)
         face.right -= GetArrowWidth();
-        const RECT arrow{face.right, rect.top, rect.right, rect.bottom};
-        if (split && toolBarClass) {
-            toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitButton, state, face);
-            toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitArrow, state, arrow);
-        } else if (toolBarClass) {
-            toolBarClass->DrawThemeBackground(dc, ToolBarPartButton, state, rect);
-        }
-        DrawArrowGlyph(dc, arrow, state);
+    const RECT arrow{face.right, rect.top, rect.right, rect.bottom};
+    if (toolBarClass && split) {
+        toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitButton, state, face);
+        toolBarClass->DrawThemeBackground(dc, ToolBarPartSplitArrow, state, arrow);
     } else if (toolBarClass) {
         toolBarClass->DrawThemeBackground(dc, ToolBarPartButton, state, rect);
     }
+    if (hasArrow)
+        DrawArrowGlyph(dc, arrow, state);
     DrawContent(dc, button, state, face);
 }
 
