@@ -30,8 +30,16 @@ public:
 
     int GetWindowKind() const { return m_windowKind; }
     void SetWindowKind(int kind) { m_windowKind = kind; }
-    // For an MDI child, the object of its MDI client; none otherwise.
+    // The object of the MDI client that an MDI child lives in, or that an MDI
+    // frame holds; none otherwise.
     CXTPSkinObject* GetMDIClientObject() const { return m_mdiClientObject; }
+    void SetMDIClientObject(CXTPSkinObject* client) { m_mdiClientObject = client; }
+    // Moves a maximised MDI child so that its skinned borders lie outside the
+    // MDI client and its client area fills the MDI client's.
+    void FillMDIClient();
+    // WM_NCCALCSIZE with the window rectangle while drawing is suppressed, so
+    // that the platform's frame sizes stand until the skin's are taken again.
+    void CalculatePlatformFrameSize();
 
     // The brush behind the client area: the parent's answer to the object's
     // control-colour message, or the skin's face or window brush.
@@ -126,7 +134,6 @@ private:
     HWND ActiveMDIChild() const;
     // How far the skin's left and top borders lie from the platform's frame.
     POINT OffsetFromPlatformFrame() const;
-    void FillMDIClient();
     bool UsesFlatScrollBars() const;
     bool SkinsFrame() const;
     void RefreshBorders();

@@ -135,11 +135,7 @@ LRESULT CXTPSkinObjectFrame::OnNcRButtonUp(WPARAM, LPARAM lParam) {
                        (m_horizontalBar.visible && PtInRect(&m_horizontalBar.barRect, point));
     if (!onBar)
         return Default();
-    ++m_suppressDrawing;
-    RECT rect{};
-    GetWindowRect(m_hWnd, &rect);
-    SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect));
-    --m_suppressDrawing;
+    CalculatePlatformFrameSize();
     SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), lParam);
     RefreshFrameSize();
     return 0;
@@ -288,8 +284,14 @@ LRESULT CXTPSkinObjectFrame::OnSysCommand(WPARAM wParam, LPARAM) {
     return result;
 }
 
-// The maximised child's skinned borders lie outside the MDI client, so that
-// its client area fills the MDI client's.
+void CXTPSkinObjectFrame::CalculatePlatformFrameSize() {
+    ++m_suppressDrawing;
+    RECT rect{};
+    GetWindowRect(m_hWnd, &rect);
+    SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect));
+    --m_suppressDrawing;
+}
+
 void CXTPSkinObjectFrame::FillMDIClient() {
     RECT client{};
     ::GetClientRect(GetParent(m_hWnd), &client);
