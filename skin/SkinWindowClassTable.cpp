@@ -9,6 +9,7 @@
 #include "skin/objects/SkinObjectFrame.h"
 #include "skin/objects/SkinObjectHeader.h"
 #include "skin/objects/SkinObjectListView.h"
+#include "skin/objects/SkinObjectMenu.h"
 #include "skin/objects/SkinObjectProgress.h"
 #include "skin/objects/SkinObjectScrollBar.h"
 #include "skin/objects/SkinObjectSpin.h"
@@ -63,7 +64,7 @@ CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
                Kind(L"Button", Create<CXTPSkinObjectButton>));
     // The program needs Windows 7 or later, so the systems whose menu windows
     // must stay unskinned (Windows 95 and NT 4.0) never run it.
-    AddClasses({L"#32768"}, Kind(L"Menu", CreateFrame));
+    AddClasses({L"#32768"}, Kind(L"Menu", Create<CXTPSkinObjectMenu>));
     AddClasses({L"SysPager"}, Kind(L"None", nullptr));
 }
 

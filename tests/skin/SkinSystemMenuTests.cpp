@@ -8,8 +8,6 @@
 #include <string>
 
 #include "skin/SkinManager.h"
-#include "skin/hooks/HookTable.h"
-#include "skin/hooks/SkinManagerApiHook.h"
 #include "skin/objects/SkinObjectFrame.h"
 #include "tests/skin/SkinnedWindows.h"
 
@@ -70,14 +68,9 @@ TEST_P(SkinSystemMenuTest, TheFramesOffsetIsPublishedOnlyWhileTheMenuRuns) {
     probe.manager = manager;
     SetWindowSubclass(window, &MenuProbeProc, 1, reinterpret_cast<DWORD_PTR>(&probe));
 
-    RECT platform{0, 0, 100, 100};
-    // The platform's own answer, past the skin's hook of the function.
-    GetSkinApiHook()->CallableFunction<decltype(&AdjustWindowRectEx)>(SlotAdjustWindowRectEx)(
-        &platform, style, FALSE, 0);
     const RECT borders = frame->GetFrameBorders();
-    const POINT expected = menuCase.skinnedMetrics
-                               ? POINT{borders.left + platform.left, borders.top + platform.top}
-                               : POINT{0, 0};
+    const POINT expected =
+        menuCase.skinnedMetrics ? FrameOffsetFromPlatform(window) : POINT{0, 0};
     if (menuCase.skinnedMetrics) {
         EXPECT_NE(expected.y, 0) << "the skin's caption is as tall as the platform's";
     }

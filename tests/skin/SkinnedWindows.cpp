@@ -5,6 +5,8 @@
 #include "framework/DeviceContext.h"
 #include "framework/ScopedHandle.h"
 #include "skin/SkinManager.h"
+#include "skin/hooks/HookTable.h"
+#include "skin/hooks/SkinManagerApiHook.h"
 #include "skin/objects/SkinObjectFrame.h"
 #include "tests/skin/SkinTestFiles.h"
 
@@ -88,6 +90,16 @@ CXTPSkinManager* ManagerWithDefaultSkin() {
 
 CXTPSkinObjectFrame* FrameOf(HWND window) {
     return dynamic_cast<CXTPSkinObjectFrame*>(GetSkinManager()->FindSkinObject(window));
+}
+
+POINT FrameOffsetFromPlatform(HWND window) {
+    RECT platform{0, 0, 100, 100};
+    // The platform's own answer, past the skin's hook of the function.
+    GetSkinApiHook()->CallableFunction<decltype(&AdjustWindowRectEx)>(SlotAdjustWindowRectEx)(
+        &platform, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+        static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    const RECT borders = FrameOf(window)->GetFrameBorders();
+    return {borders.left + platform.left, borders.top + platform.top};
 }
 
 COLORREF Pixels::At(int x, int y) const {

@@ -31,6 +31,10 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 3000
 // The skin manager with our own skin loaded from beside the test program.
 CXTPSkinManager* ManagerWithDefaultSkin();
 CXTPSkinObjectFrame* FrameOf(HWND window);
+// How far the skin's left and top borders of a skinned window lie from the
+// platform's own frame for its style, as the frame publishes it while its
+// system menu runs.
+POINT FrameOffsetFromPlatform(HWND window);
 
 // A 32-bit top-down copy of pixels, (0, 0) top left.
 class Pixels {
