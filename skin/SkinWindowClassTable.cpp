@@ -6,9 +6,9 @@
 #include "skin/objects/SkinObjectComboBox.h"
 #include "skin/objects/SkinObjectDateTime.h"
 #include "skin/objects/SkinObjectEdit.h"
-#include "skin/objects/SkinObjectFrame.h"
 #include "skin/objects/SkinObjectHeader.h"
 #include "skin/objects/SkinObjectListView.h"
+#include "skin/objects/SkinObjectMDIClient.h"
 #include "skin/objects/SkinObjectMenu.h"
 #include "skin/objects/SkinObjectProgress.h"
 #include "skin/objects/SkinObjectScrollBar.h"
@@ -23,12 +23,6 @@ template <typename Object> CXTPSkinObject* Create() {
     return new Object();
 }
 
-CXTPSkinObject* CreateFrame() {
-    return new CXTPSkinObjectFrame();
-}
-
-// A control kind without an object of its own yet draws its frame like any
-// other window.
 std::shared_ptr<CXTPSkinObjectClassInfo> Kind(const wchar_t* kindName,
                                               CXTPSkinObjectClassInfo::Factory factory) {
     return std::make_shared<CXTPSkinObjectClassInfo>(kindName, factory);
@@ -57,7 +51,7 @@ CXTPSkinWindowClassTable::CXTPSkinWindowClassTable() {
     AddClasses({L"msctls_trackbar32", L"TTrackBar"},
                Kind(L"TrackBar", Create<CXTPSkinObjectTrackBar>));
     AddClasses({L"SysTabControl32", L"TTabControl"}, Kind(L"Tab", Create<CXTPSkinObjectTab>));
-    AddClasses({L"MDIClient"}, Kind(L"MDIClient", CreateFrame));
+    AddClasses({L"MDIClient"}, Kind(L"MDIClient", Create<CXTPSkinObjectMDIClient>));
     AddClasses({L"msctls_updown32"}, Kind(L"Spin", Create<CXTPSkinObjectSpin>));
     AddClasses({L"ToolbarWindow32"}, Kind(L"ToolBar", Create<CXTPSkinObjectToolBar>));
     AddClasses({L"Button", L"TButton", L"TRadioButton", L"TCheckBox", L"TGroupBox"},

@@ -1,12 +1,17 @@
-// Skinned MDI children in a real MDI frame and client: activation of the
-// active sibling, the maximised size and position.
+// Skinned MDI children in a real MDI frame and client: the client's link to
+// its frame, activation of the active sibling, the maximised size and
+// position, and the client's arrangement of its children.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "skin/SkinManager.h"
 #include "skin/objects/SkinObjectFrame.h"
+#include "skin/objects/SkinObjectMDIClient.h"
 #include "tests/skin/SkinnedWindows.h"
 
 namespace {
@@ -88,12 +93,18 @@ protected:
     HWND m_client = nullptr;
 };
 
-TEST_F(SkinMDIChildTest, AChildKnowsItsClientsObject) {
+TEST_F(SkinMDIChildTest, AChildAndTheFrameKnowTheClientsObjectUntilTheClientGoes) {
     HWND child = CreateChild(L"child");
     ASSERT_TRUE(child);
     ASSERT_TRUE(FrameOf(child));
-    ASSERT_TRUE(m_manager->FindSkinObject(m_client));
-    EXPECT_EQ(FrameOf(child)->GetMDIClientObject(), m_manager->FindSkinObject(m_client));
+    auto* client = dynamic_cast<CXTPSkinObjectMDIClient*>(m_manager->FindSkinObject(m_client));
+    ASSERT_TRUE(client);
+    EXPECT_EQ(FrameOf(child)->GetMDIClientObject(), client);
+    EXPECT_EQ(FrameOf(m_frame)->GetMDIClientObject(), client);
+    EXPECT_EQ(client->GetParentFrameObject(), FrameOf(m_frame));
+
+    DestroyWindow(m_client);
+    ASSERT_TRUE(FrameOf(m_frame));
     EXPECT_EQ(FrameOf(m_frame)->GetMDIClientObject(), nullptr);
 }
 
@@ -164,6 +175,107 @@ TEST_F(SkinMDIChildTest, TheMaximisedChildHidesItsBordersOutsideTheClient) {
     EXPECT_EQ(unskinned.ptMaxSize.y, platformAgain.ptMaxSize.y);
     m_manager->SetSkinOptions(options);
     PumpMessages(50);
+}
+
+// Paints over the whole window, frame included, without telling it: only a
+// redraw of its own brings its frame back.
+void SpoilWindow(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    HDC dc = GetWindowDC(window);
+    const RECT all{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(dc, &all, magenta);
+    DeleteObject(magenta);
+    ReleaseDC(window, dc);
+}
+
+// Read from the window's own surface, which the platform shows on the screen
+// only once its message loop runs again.
+bool CaptionIsSpoilt(HWND window) {
+    const RECT borders = FrameOf(window)->GetFrameBorders();
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    HDC dc = GetWindowDC(window);
+    const COLORREF pixel = GetPixel(dc, (rect.right - rect.left) / 2, borders.top / 2);
+    ReleaseDC(window, dc);
+    return pixel == RGB(255, 0, 255);
+}
+
+LRESULT CALLBACK CountRefreshTimer(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR data) {
+    if (message == WM_TIMER && wParam == FrameRefreshTimer)
+        ++*reinterpret_cast<int*>(data);
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &CountRefreshTimer, 2);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+struct ArrangeCase {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+class SkinMDIClientArrangeTest : public SkinMDIChildTest,
+                                 public ::testing::WithParamInterface<ArrangeCase> {};
+
+// Arranged a second time, the children stay where they are, so that the
+// platform has nothing to repaint: their frames come back only from the skin.
+TEST_P(SkinMDIClientArrangeTest, AnswersZeroAndRedrawsEverySkinnedChild) {
+    const ArrangeCase& arrange = GetParam();
+    std::vector<HWND> children{CreateChild(L"first"), CreateChild(L"second")};
+    std::vector<int> refreshes(children.size());
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        ASSERT_TRUE(children[index] && FrameOf(children[index]));
+        SetWindowSubclass(children[index], &CountRefreshTimer, 2,
+                          reinterpret_cast<DWORD_PTR>(&refreshes[index]));
+    }
+    EXPECT_EQ(SendMessageW(m_client, arrange.message, arrange.wParam, 0), 0);
+    PumpMessages(100);
+    for (HWND child : children) {
+        SpoilWindow(child);
+        ASSERT_TRUE(CaptionIsSpoilt(child));
+    }
+
+    // Looked at before any message is handled, so that no repaint the
+    // platform may have queued can run meanwhile.
+    EXPECT_EQ(SendMessageW(m_client, arrange.message, arrange.wParam, 0), 0);
+    for (HWND child : children)
+        EXPECT_FALSE(CaptionIsSpoilt(child));
+    // The skin's frame sizes are taken again once each child's refresh timer
+    // has fired.
+    EXPECT_TRUE(PumpUntil([&] { return refreshes[0] > 0 && refreshes[1] > 0; }, 3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, SkinMDIClientArrangeTest,
+                         ::testing::Values(ArrangeCase{"Tile", WM_MDITILE, MDITILE_VERTICAL},
+                                           ArrangeCase{"Cascade", WM_MDICASCADE, 0},
+                                           ArrangeCase{"IconArrange", WM_MDIICONARRANGE, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new client size keeps the maximised child's skinned borders just outside
+// the client, where the platform would put its own borders.
+TEST_F(SkinMDIChildTest, AResizedClientKeepsTheMaximisedChildsBordersOutside) {
+    HWND child = CreateChild(L"child", WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX | WS_THICKFRAME);
+    ASSERT_TRUE(child);
+    CXTPSkinObjectFrame* frame = FrameOf(child);
+    ASSERT_TRUE(frame);
+    SendMessageW(child, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    PumpMessages(50);
+    ASSERT_TRUE(IsZoomed(child));
+
+    for (const SIZE size : {SIZE{420, 300}, SIZE{560, 380}}) {
+        SetWindowPos(m_client, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(50);
+        const RECT borders = frame->GetFrameBorders();
+        ASSERT_GT(borders.top, 0);
+        const RECT rect = RectInClient(child);
+        EXPECT_EQ(rect.left, -borders.left) << size.cx;
+        EXPECT_EQ(rect.top, -borders.top) << size.cx;
+        EXPECT_EQ(rect.right - rect.left, size.cx + borders.left + borders.right) << size.cx;
+        EXPECT_EQ(rect.bottom - rect.top, size.cy + borders.top + borders.bottom) << size.cx;
+    }
 }
 
 } // namespace
