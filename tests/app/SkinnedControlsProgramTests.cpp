@@ -240,4 +240,67 @@ TEST_F(SkinnedControlsProgramTest, MarqueeButtonsCheckBoxHeaderAndMessageBoxCome
     AnswerMessageBox(box, IDOK);
 }
 
+// The list's context menu in the running program, opened by a right click on
+// a row: the process's menu window comes up where the pointer is, painted,
+// and goes with Escape while the program stays. Its frame and background are
+// set side by side with the skin's colours and kept in a screenshot.
+TEST_F(SkinnedControlsProgramTest, ListContextMenuOpensAtThePointerAndClosesWithEscape) {
+    ProgramUnderTest program;
+    ASSERT_TRUE(program.Start());
+    HWND main = program.WaitForMainWindow(StartLimit);
+    ASSERT_TRUE(main);
+    RemoteListView list(GetDlgItem(main, IDC_SERVICE_LIST), program.Process());
+    ASSERT_GT(list.RowCount(), 0);
+    const RECT row = list.RowRect(0);
+    const POINT click{row.left + 40, (row.top + row.bottom) / 2};
+    POINT pointer = click;
+    ClientToScreen(list.Handle(), &pointer);
+    ASSERT_TRUE(ClickMouseAt(list.Handle(), click, true));
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (menu = FindProcessWindow(program.ProcessId(), L"#32768", nullptr)); },
+        ActionLimit));
+
+    // Painted once the left column shows the frame's line all the way down
+    // and the inside is no longer the colour behind the menu.
+    auto painted = [&] {
+        auto shown = Picture::OfScreen(WindowRect(menu));
+        const COLORREF edge = shown->At(0, 0);
+        for (int y = 0; y < shown->Height(); ++y)
+            if (shown->At(0, y) != edge)
+                return false;
+        return shown->At(shown->Width() - 4, shown->Height() / 2) != edge;
+    };
+    EXPECT_TRUE(WaitUntil(painted, ActionLimit));
+    const RECT rect = WindowRect(menu);
+    EXPECT_EQ(rect.left, pointer.x);
+    EXPECT_EQ(rect.top, pointer.y);
+    auto shown = Picture::OfScreen(rect);
+    CXTPSkinManagerMetrics* metrics = m_skin.GetMetrics();
+    const COLORREF border = shown->At(0, shown->Height() / 2);
+    const COLORREF background = shown->At(shown->Width() - 4, shown->Height() / 2);
+    int skinBackground = 0;
+    for (int y = 0; y < shown->Height(); ++y)
+        for (int x = 0; x < shown->Width(); ++x)
+            skinBackground += shown->At(x, y) == metrics->GetColor(COLOR_MENU);
+    auto rgb = [](COLORREF color) {
+        return std::to_string(GetRValue(color)) + "," + std::to_string(GetGValue(color)) + "," +
+               std::to_string(GetBValue(color));
+    };
+    std::printf("context menu %ldx%ld at %ld,%ld: border %s (skin's shadow %s), background %s "
+                "(skin's menu colour %s), %d of %d pixels in the skin's menu colour\n",
+                rect.right - rect.left, rect.bottom - rect.top, rect.left, rect.top,
+                rgb(border).c_str(), rgb(metrics->GetColor(COLOR_BTNSHADOW)).c_str(),
+                rgb(background).c_str(), rgb(metrics->GetColor(COLOR_MENU)).c_str(),
+                skinBackground, shown->Width() * shown->Height());
+    SaveScreen(L"skinned-context-menu.png");
+
+    ASSERT_TRUE(PressKey(main, VK_ESCAPE));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return FindProcessWindow(program.ProcessId(), L"#32768", nullptr) == nullptr; },
+        ActionLimit));
+    EXPECT_FALSE(program.WaitForExit(500));
+    EXPECT_TRUE(IsWindowVisible(main));
+}
+
 } // namespace
