@@ -1,7 +1,8 @@
 // The skinned frame against the platform's own, on two windows built like the
 // main window (1000 x 600, a report list filling it, buttons under it) in one
 // process: WM_NCPAINT, a whole repaint, and a resize loop (layouts and
-// repaints per second); then ApplySkinFile of our skin and of Wine's light
+// repaints per second); a popup menu opened, painted and closed, its window
+// skinned or left to the platform; then ApplySkinFile of our skin and of Wine's light
 // style; then the program's memory once its main window shows, with and
 // without its skin file beside it. Medians of seven runs, each side measured
 // in turn within every run.
@@ -25,6 +26,7 @@ constexpr int Runs = 7;
 constexpr int PaintsPerRun = 200;
 constexpr int RepaintsPerRun = 40;
 constexpr int ResizesPerRun = 40;
+constexpr int MenuCyclesPerRun = 40;
 constexpr int ListId = 1000;
 constexpr int ButtonCount = 4;
 const wchar_t LightStylePath[] = L"C:\\windows\\resources\\themes\\light\\light.msstyles";
@@ -154,6 +156,61 @@ void CompareWindows(HWND skinned, HWND plain) {
     }
 }
 
+// How many menu windows came up during the cycles, and how many of them had
+// a skin object.
+struct MenuCycleCount {
+    CXTPSkinManager* manager = nullptr;
+    int menus = 0;
+    int skinnedMenus = 0;
+};
+
+// Paints the menu window once its loop waits for input, then closes it, so
+// that one TrackPopupMenu is one open, paint and close.
+LRESULT CALLBACK CloseMenuWhenIdle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR data) {
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
+        auto* count = reinterpret_cast<MenuCycleCount*>(data);
+        HWND menu = reinterpret_cast<HWND>(lParam);
+        ++count->menus;
+        count->skinnedMenus += count->manager->FindSkinObject(menu) != nullptr;
+        RedrawWindow(menu, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        EndMenu();
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Menu windows get their object when they are created, whichever window owns
+// them: the platform's side is measured with new windows left unskinned.
+void CompareMenuCycles(CXTPSkinManager& manager, HWND skinned, HWND plain) {
+    HMENU menu = CreatePopupMenu();
+    UINT id = 0;
+    for (const wchar_t* item : {L"Verify Signature", L"Description", L"Properties",
+                                L"Open Folder", L"Search the Web"})
+        AppendMenuW(menu, MF_STRING, ++id, item);
+    MenuCycleCount counts[2];
+    std::vector<double> times[2];
+    for (int run = 0; run < Runs; ++run)
+        for (int which = 0; which < 2; ++which) {
+            HWND owner = which == 0 ? skinned : plain;
+            counts[which].manager = &manager;
+            SetWindowSubclass(owner, &CloseMenuWhenIdle, 1,
+                              reinterpret_cast<DWORD_PTR>(&counts[which]));
+            manager.SetAutoApplyNewWindows(which == 0);
+            times[which].push_back(TimePerCall(MenuCyclesPerRun, [&] {
+                TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, 300, 200, 0, owner, nullptr);
+            }));
+            manager.SetAutoApplyNewWindows(true);
+            RemoveWindowSubclass(owner, &CloseMenuWhenIdle, 1);
+            PumpMessages();
+        }
+    DestroyMenu(menu);
+    std::printf("popup menu cycle       skinned %8.3f ms   platform %8.3f ms   ratio %.2f   "
+                "(%d of %d and %d of %d menus skinned)\n",
+                Median(times[0]), Median(times[1]), Median(times[0]) / Median(times[1]),
+                counts[0].skinnedMenus, counts[0].menus, counts[1].skinnedMenus, counts[1].menus);
+}
+
 // The caption's middle as the platform paints it differs from the skin's.
 bool SkinPaintsTheFrame(HWND window) {
     HDC dc = GetWindowDC(window);
@@ -258,6 +315,7 @@ int main() {
         return 1;
     }
     CompareWindows(skinned, plain);
+    CompareMenuCycles(*manager, skinned, plain);
     CompareSkinLoads(*manager, ourSkin);
     DestroyWindow(skinned);
     DestroyWindow(plain);
