@@ -16,8 +16,8 @@ constexpr UINT FrameRefreshDelay = 1000;
 BEGIN_MESSAGE_MAP(CXTPSkinObjectMDIClient, CXTPSkinObjectFrame)
 ON_MESSAGE(WM_HSCROLL, OnHorizontalScroll)
 ON_MESSAGE(WM_VSCROLL, OnVerticalScroll)
-ON_MESSAGE(MDIRecalculateScrollMessage, OnScrollRangeChange)
-ON_MESSAGE(WM_NCACTIVATE, OnScrollRangeChange)
+ON_MESSAGE(MDIRecalculateScrollMessage, OnScrollBarsChange)
+ON_MESSAGE(WM_NCACTIVATE, OnScrollBarsChange)
 ON_MESSAGE(WM_SIZE, OnSize)
 ON_MESSAGE(WM_MDITILE, OnArrange)
 ON_MESSAGE(WM_MDICASCADE, OnArrange)
@@ -73,7 +73,7 @@ LRESULT CXTPSkinObjectMDIClient::OnVerticalScroll(WPARAM, LPARAM) {
     return DefaultThenRedrawScrollBars(false, true);
 }
 
-LRESULT CXTPSkinObjectMDIClient::OnScrollRangeChange(WPARAM, LPARAM) {
+LRESULT CXTPSkinObjectMDIClient::OnScrollBarsChange(WPARAM, LPARAM) {
     return DefaultThenRedrawScrollBars(true, true);
 }
 

@@ -24,7 +24,8 @@ public:
 protected:
     LRESULT OnHorizontalScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnVerticalScroll(WPARAM wParam, LPARAM lParam);
-    LRESULT OnScrollRangeChange(WPARAM wParam, LPARAM lParam);
+    // The scroll ranges were recalculated, or the client's frame activated.
+    LRESULT OnScrollBarsChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnArrange(WPARAM wParam, LPARAM lParam);
 

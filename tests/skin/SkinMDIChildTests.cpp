@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,85 @@ INSTANTIATE_TEST_SUITE_P(Arrangements, SkinMDIClientArrangeTest,
                                            ArrangeCase{"Cascade", WM_MDICASCADE, 0},
                                            ArrangeCase{"IconArrange", WM_MDIICONARRANGE, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ScrollCase {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    bool horizontal;
+    bool vertical;
+};
+
+class SkinMDIClientScrollTest : public SkinMDIChildTest,
+                                public ::testing::WithParamInterface<ScrollCase> {};
+
+// The bar's pixels as the window's own surface holds them.
+std::vector<COLORREF> BarPixels(HWND window, const RECT& bar) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetWindowDC(window);
+    for (int y = bar.top; y < bar.bottom; y += 2)
+        for (int x = bar.left; x < bar.right; x += 2)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+// The platform changes the client's scroll bars behind the skin's back: after
+// each of these messages the skin draws the bars concerned again, before any
+// other message is handled.
+TEST_P(SkinMDIClientScrollTest, TheMessageRedrawsTheSkinsScrollBars) {
+    const ScrollCase& scroll = GetParam();
+    // A child that reaches beyond the client's bottom right. Wine recalculates
+    // the client's scroll bars when a scroll ends, not when a child moves, and
+    // only while the client has some scroll bar already.
+    HWND child = CreateChild(L"child");
+    ASSERT_TRUE(child);
+    RECT area{};
+    GetClientRect(m_client, &area);
+    SetWindowPos(child, nullptr, area.right - 60, area.bottom - 60, 260, 180,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowScrollBar(m_client, SB_BOTH, TRUE);
+    SendMessageW(m_client, WM_HSCROLL, SB_ENDSCROLL, 0);
+    SendMessageW(m_client, WM_VSCROLL, SB_ENDSCROLL, 0);
+    CXTPSkinObjectFrame* client = FrameOf(m_client);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(PumpUntil([&] {
+        return client->GetScrollBarInfo(SB_HORZ).visible && client->GetScrollBarInfo(SB_VERT).visible;
+    }));
+    RedrawWindow(m_client, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    PumpMessages(50);
+
+    struct Bar {
+        bool redrawn;
+        RECT rect;
+        std::vector<COLORREF> skinned;
+    };
+    std::vector<Bar> bars;
+    for (const auto& [which, redrawn] :
+         {std::pair{SB_HORZ, scroll.horizontal}, std::pair{SB_VERT, scroll.vertical}}) {
+        const RECT rect = client->GetScrollBarInfo(which).barRect;
+        ASSERT_GT(rect.right - rect.left, 0);
+        bars.push_back({redrawn, rect, BarPixels(m_client, rect)});
+    }
+    SpoilWindow(m_client);
+    SendMessageW(m_client, scroll.message, scroll.wParam, 0);
+    for (const Bar& bar : bars) {
+        const std::vector<COLORREF> shown = BarPixels(m_client, bar.rect);
+        if (bar.redrawn)
+            EXPECT_EQ(shown, bar.skinned);
+        else
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), RGB(255, 0, 255)),
+                      static_cast<std::ptrdiff_t>(shown.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, SkinMDIClientScrollTest,
+    ::testing::Values(ScrollCase{"HorizontalScroll", WM_HSCROLL, SB_ENDSCROLL, true, false},
+                      ScrollCase{"VerticalScroll", WM_VSCROLL, SB_ENDSCROLL, false, true},
+                      ScrollCase{"ScrollRanges", 0x003F, 0, true, true},
+                      ScrollCase{"Activation", WM_NCACTIVATE, TRUE, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A new client size keeps the maximised child's skinned borders just outside
 // the client, where the platform would put its own borders.
