@@ -9,8 +9,7 @@ namespace {
 // platform's headers leave it out.
 constexpr UINT MenuSelectItemMessage = 0x01E5;
 
-// The window's rectangle with its origin at 0,0, and the client rectangle in
-// the same coordinates.
+// The window's rectangle with its origin at 0,0.
 RECT WindowAtOrigin(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -18,6 +17,7 @@ RECT WindowAtOrigin(HWND window) {
     return rect;
 }
 
+// Where the client area starts in the window's own coordinates.
 POINT ClientOriginInWindow(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -64,6 +64,7 @@ CXTPSkinObjectMenu::CXTPSkinObjectMenu() {
 void CXTPSkinObjectMenu::PaintNonClient(HDC dc) {
     if (!m_manager)
         return;
+    auto lock = m_manager->LockSkin();
     CXTPSkinManagerMetrics* metrics = m_manager->GetMetrics();
     const RECT window = WindowAtOrigin(m_hWnd);
     const POINT clientOrigin = ClientOriginInWindow(m_hWnd);
