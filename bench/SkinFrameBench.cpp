@@ -17,6 +17,8 @@
 
 #include "bench/WindowBench.h"
 #include "skin/SkinManager.h"
+#include "skin/hooks/HookTable.h"
+#include "skin/hooks/SkinManagerApiHook.h"
 #include "tests/skin/SkinTestFiles.h"
 #include "tests/support/UiDriver.h"
 
@@ -212,9 +214,12 @@ void CompareMenuCycles(CXTPSkinManager& manager, HWND skinned, HWND plain) {
 }
 
 // The caption's middle as the platform paints it differs from the skin's.
+// The platform's own default procedure: this program's import of it leads to
+// the skin's replacement, which paints the skinned frame.
 bool SkinPaintsTheFrame(HWND window) {
     HDC dc = GetWindowDC(window);
-    DefWindowProcW(window, WM_NCPAINT, 1, 0);
+    GetSkinApiHook()->CallableFunction<decltype(&DefWindowProcW)>(SlotDefWindowProcW)(
+        window, WM_NCPAINT, 1, 0);
     GdiFlush();
     const COLORREF platform = GetPixel(dc, 500, 4);
     NonClientPaint(window);
