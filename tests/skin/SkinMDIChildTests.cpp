@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/DeviceContext.h"
 #include "skin/SkinManager.h"
 #include "skin/objects/SkinObjectFrame.h"
 #include "skin/objects/SkinObjectMDIClient.h"
@@ -178,29 +179,14 @@ TEST_F(SkinMDIChildTest, TheMaximisedChildHidesItsBordersOutsideTheClient) {
     PumpMessages(50);
 }
 
-// Paints over the whole window, frame included, without telling it: only a
-// redraw of its own brings its frame back.
-void SpoilWindow(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    HDC dc = GetWindowDC(window);
-    const RECT all{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-    FillRect(dc, &all, magenta);
-    DeleteObject(magenta);
-    ReleaseDC(window, dc);
-}
-
 // Read from the window's own surface, which the platform shows on the screen
 // only once its message loop runs again.
 bool CaptionIsSpoilt(HWND window) {
     const RECT borders = FrameOf(window)->GetFrameBorders();
     RECT rect{};
     GetWindowRect(window, &rect);
-    HDC dc = GetWindowDC(window);
-    const COLORREF pixel = GetPixel(dc, (rect.right - rect.left) / 2, borders.top / 2);
-    ReleaseDC(window, dc);
-    return pixel == RGB(255, 0, 255);
+    WindowDC dc(window, true);
+    return GetPixel(dc.Get(), (rect.right - rect.left) / 2, borders.top / 2) == RGB(255, 0, 255);
 }
 
 LRESULT CALLBACK CountRefreshTimer(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -269,11 +255,10 @@ class SkinMDIClientScrollTest : public SkinMDIChildTest,
 // The bar's pixels as the window's own surface holds them.
 std::vector<COLORREF> BarPixels(HWND window, const RECT& bar) {
     std::vector<COLORREF> pixels;
-    HDC dc = GetWindowDC(window);
+    WindowDC dc(window, true);
     for (int y = bar.top; y < bar.bottom; y += 2)
         for (int x = bar.left; x < bar.right; x += 2)
-            pixels.push_back(GetPixel(dc, x, y));
-    ReleaseDC(window, dc);
+            pixels.push_back(GetPixel(dc.Get(), x, y));
     return pixels;
 }
 

@@ -111,17 +111,6 @@ protected:
     MenuLook m_look;
 };
 
-// Paints over the whole window, frame included, without telling it.
-void SpoilWindowSurface(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    HDC dc = GetWindowDC(window);
-    BrushHandle magenta(CreateSolidBrush(RGB(255, 0, 255)));
-    const RECT all{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-    FillRect(dc, &all, magenta.Get());
-    ReleaseDC(window, dc);
-}
-
 // How many pixels of the area have this colour.
 int CountColor(const Pixels& pixels, const RECT& area, COLORREF color) {
     int count = 0;
@@ -137,9 +126,8 @@ Pixels ClientSurface(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     return DrawInto(client.right, client.bottom, [&](HDC target) {
-        HDC dc = GetDC(window);
-        BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-        ReleaseDC(window, dc);
+        WindowDC dc(window);
+        BitBlt(target, 0, 0, client.right, client.bottom, dc.Get(), 0, 0, SRCCOPY);
     });
 }
 
@@ -316,12 +304,10 @@ TEST_P(SkinMenuFrameTest, WMPrintDrawsTheShadowLineAndTheMenuBandAroundTheClient
 }
 
 TEST_P(SkinMenuFrameTest, WMNcPaintDrawsTheSameFrameOnTheWindow) {
-    SpoilWindowSurface(m_window);
+    SpoilWindow(m_window);
     SendMessageW(m_window, WM_NCPAINT, 1, 0);
-    HDC dc = GetWindowDC(m_window);
-    const std::vector<COLORREF> edge = LeftEdge([&](int x, int y) { return GetPixel(dc, x, y); });
-    ReleaseDC(m_window, dc);
-    EXPECT_EQ(edge, ExpectedEdge());
+    WindowDC dc(m_window, true);
+    EXPECT_EQ(LeftEdge([&](int x, int y) { return GetPixel(dc.Get(), x, y); }), ExpectedEdge());
 }
 
 INSTANTIATE_TEST_SUITE_P(

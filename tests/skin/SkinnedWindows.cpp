@@ -131,6 +131,15 @@ Pixels CopyFrom(HDC source, int left, int top, int width, int height) {
 
 } // namespace
 
+void SpoilWindow(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    WindowDC dc(window, true);
+    BrushHandle magenta(CreateSolidBrush(RGB(255, 0, 255)));
+    const RECT all{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    FillRect(dc.Get(), &all, magenta.Get());
+}
+
 Pixels CaptureWindow(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);

@@ -51,6 +51,10 @@ private:
     std::vector<DWORD> m_data;
 };
 
+// Paints the whole window, frame included, magenta without telling it: only
+// a redraw of its own brings its picture back.
+void SpoilWindow(HWND window);
+
 // What the window shows of itself on the screen, frame included.
 Pixels CaptureWindow(HWND window);
 // What the drawing function draws into a fresh canvas of that size.
