@@ -187,8 +187,8 @@ LRESULT CALLBACK CloseMenuWhenIdle(HWND window, UINT message, WPARAM wParam, LPA
 void CompareMenuCycles(CXTPSkinManager& manager, HWND skinned, HWND plain) {
     HMENU menu = CreatePopupMenu();
     UINT id = 0;
-    for (const wchar_t* item : {L"Verify Signature", L"Description", L"Properties",
-                                L"Open Folder", L"Search the Web"})
+    for (const wchar_t* item :
+         {L"Verify Signature", L"Description", L"Properties", L"Open Folder", L"Search the Web"})
         AppendMenuW(menu, MF_STRING, ++id, item);
     MenuCycleCount counts[2];
     std::vector<double> times[2];

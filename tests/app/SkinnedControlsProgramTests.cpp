@@ -44,8 +44,7 @@ public:
     Picture& operator=(const Picture&) = delete;
 
     static std::unique_ptr<Picture> OfScreen(const RECT& rect) {
-        auto picture =
-            std::make_unique<Picture>(rect.right - rect.left, rect.bottom - rect.top);
+        auto picture = std::make_unique<Picture>(rect.right - rect.left, rect.bottom - rect.top);
         WindowDC screen(nullptr);
         BitBlt(picture->Dc(), 0, 0, picture->m_width, picture->m_height, screen.Get(), rect.left,
                rect.top, SRCCOPY);
@@ -102,8 +101,7 @@ RECT ScreenClientRect(HWND window) {
 class SkinnedControlsProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            m_skin.ApplySkinFile(FolderOf(StagedProgramPath()) + L"default.cjstyles", L""));
+        ASSERT_TRUE(m_skin.ApplySkinFile(FolderOf(StagedProgramPath()) + L"default.cjstyles", L""));
         m_buttonClass = m_skin.FindThemeClass(L"BUTTON");
         ASSERT_TRUE(m_buttonClass);
         // The pointer rests where no control is, so that nothing is hot.
@@ -183,8 +181,8 @@ TEST_F(SkinnedControlsProgramTest, MarqueeButtonsCheckBoxHeaderAndMessageBoxCome
     SaveScreen(L"skinned-controls-main.png");
 
     // Apply is the default button; the others are plain.
-    EXPECT_TRUE(WaitUntil([&] { return PushFaceDifferences(GetDlgItem(main, IDOK), 5) == 0; },
-                          ActionLimit))
+    EXPECT_TRUE(
+        WaitUntil([&] { return PushFaceDifferences(GetDlgItem(main, IDOK), 5) == 0; }, ActionLimit))
         << PushFaceDifferences(GetDlgItem(main, IDOK), 5) << " pixels of Apply differ";
     for (int id : {IDC_VERIFY_SIGNATURE, IDC_PROGRAM_INFO, IDC_START_STOP})
         EXPECT_EQ(PushFaceDifferences(GetDlgItem(main, id), 1), 0) << "button " << id;
@@ -291,8 +289,8 @@ TEST_F(SkinnedControlsProgramTest, ListContextMenuOpensAtThePointerAndClosesWith
                 "(skin's menu colour %s), %d of %d pixels in the skin's menu colour\n",
                 rect.right - rect.left, rect.bottom - rect.top, rect.left, rect.top,
                 rgb(border).c_str(), rgb(metrics->GetColor(COLOR_BTNSHADOW)).c_str(),
-                rgb(background).c_str(), rgb(metrics->GetColor(COLOR_MENU)).c_str(),
-                skinBackground, shown->Width() * shown->Height());
+                rgb(background).c_str(), rgb(metrics->GetColor(COLOR_MENU)).c_str(), skinBackground,
+                shown->Width() * shown->Height());
     SaveScreen(L"skinned-context-menu.png");
 
     ASSERT_TRUE(PressKey(main, VK_ESCAPE));

@@ -282,7 +282,8 @@ TEST_P(SkinMDIClientScrollTest, TheMessageRedrawsTheSkinsScrollBars) {
     CXTPSkinObjectFrame* client = FrameOf(m_client);
     ASSERT_TRUE(client);
     ASSERT_TRUE(PumpUntil([&] {
-        return client->GetScrollBarInfo(SB_HORZ).visible && client->GetScrollBarInfo(SB_VERT).visible;
+        return client->GetScrollBarInfo(SB_HORZ).visible &&
+               client->GetScrollBarInfo(SB_VERT).visible;
     }));
     RedrawWindow(m_client, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     PumpMessages(50);

@@ -220,7 +220,7 @@ TEST_F(SkinPopupMenuTest, SelectionMessagesLeaveOneRepaintOfTheWholeMenu) {
     };
     const KeyCase cases[] = {
         {WM_KEYDOWN, VK_DOWN, true}, {WM_SYSKEYDOWN, VK_DOWN, true}, {0x01E5, 1, true},
-        {WM_CHAR, L'&', true},       {WM_CHAR, L'(', true},         {WM_CHAR, L'x', false},
+        {WM_CHAR, L'&', true},       {WM_CHAR, L'(', true},          {WM_CHAR, L'x', false},
     };
     std::vector<std::pair<bool, bool>> seen;
     m_look.look = [&](HWND menu) {
@@ -260,9 +260,9 @@ protected:
         const FrameCase& frame = GetParam();
         // A window of the menu class with the frame the platform gives menu
         // windows elsewhere.
-        m_window = CreateWindowExW(frame.exStyle, L"#32768", nullptr, WS_POPUP | frame.style, 300,
-                                   200, 120, 90, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                   nullptr);
+        m_window =
+            CreateWindowExW(frame.exStyle, L"#32768", nullptr, WS_POPUP | frame.style, 300, 200,
+                            120, 90, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_TRUE(m_window);
         ShowWindow(m_window, SW_SHOWNOACTIVATE);
         PumpMessages(50);

@@ -69,8 +69,7 @@ TEST_P(SkinSystemMenuTest, TheFramesOffsetIsPublishedOnlyWhileTheMenuRuns) {
     SetWindowSubclass(window, &MenuProbeProc, 1, reinterpret_cast<DWORD_PTR>(&probe));
 
     const RECT borders = frame->GetFrameBorders();
-    const POINT expected =
-        menuCase.skinnedMetrics ? FrameOffsetFromPlatform(window) : POINT{0, 0};
+    const POINT expected = menuCase.skinnedMetrics ? FrameOffsetFromPlatform(window) : POINT{0, 0};
     if (menuCase.skinnedMetrics) {
         EXPECT_NE(expected.y, 0) << "the skin's caption is as tall as the platform's";
     }
