@@ -5,7 +5,6 @@
 #include "skin/hooks/ImportTable.h"
 #include "skin/hooks/LockScope.h"
 #include "skin/hooks/SkinManagerApiHook.h"
-#include "skin/hooks/SkinManagerModuleList.h"
 
 namespace {
 
@@ -98,8 +97,7 @@ bool CXTPSkinManagerApiFunction::HookAllModules(const char* moduleName, void* ol
     // cannot be listed.
     HMODULE ownModule = GetModuleHandleW(nullptr);
     bool patched = false;
-    CXTPSkinManagerModuleList modules(GetCurrentProcessId());
-    for (HMODULE module = modules.FirstModule(); module; module = modules.NextModule()) {
+    for (HMODULE module : m_owner->ModulesToPatch()) {
         if (module == ownModule || m_owner->IsExcludedModule(module))
             continue;
         // Another thread may free the module after it was listed: it is held

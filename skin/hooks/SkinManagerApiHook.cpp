@@ -1,5 +1,6 @@
 #include "skin/hooks/SkinManagerApiHook.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "skin/hooks/HookTable.h"
@@ -8,6 +9,14 @@
 #include "skin/hooks/SkinManagerModuleList.h"
 
 namespace {
+
+std::vector<HMODULE> ProcessModules() {
+    std::vector<HMODULE> modules;
+    CXTPSkinManagerModuleList list(GetCurrentProcessId());
+    for (HMODULE module = list.FirstModule(); module; module = list.NextModule())
+        modules.push_back(module);
+    return modules;
+}
 
 // Data files and image resources are mapped, not loaded: nothing in them
 // runs, and their handles are not image bases.
@@ -101,10 +110,14 @@ void CXTPSkinManagerApiHook::InstallHooks() {
     SkinApiHookServices* manager = GetSkinManager();
     const int options = manager ? manager->GetSkinOptions()
                                 : SkinOptionMetrics | SkinOptionFrame | SkinOptionColors;
+    BeginPass();
+    const std::vector<HMODULE> listed = m_passModules;
     for (const HookTableRow& row : HookTable()) {
         if (IsSlotWanted(row.slot, options))
             AddHook(row.slot, row.moduleName, row.functionName, row.replacement);
     }
+    EndPass();
+    PatchModulesLoadedDuringPass(listed);
 }
 
 void CXTPSkinManagerApiHook::RemoveHooks() {
@@ -113,11 +126,44 @@ void CXTPSkinManagerApiHook::RemoveHooks() {
     LockScope lock(m_lock);
     if (!m_installed)
         return;
+    BeginPass();
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (m_filled[slot].exchange(false) && m_functions[slot])
             m_functions[slot]->Unhook();
     }
+    EndPass();
     m_installed = false;
+}
+
+void CXTPSkinManagerApiHook::BeginPass() {
+    m_passModules = ProcessModules();
+    m_passThread = GetCurrentThreadId();
+}
+
+void CXTPSkinManagerApiHook::EndPass() {
+    m_passThread = 0;
+    m_passModules.clear();
+}
+
+std::vector<HMODULE> CXTPSkinManagerApiHook::ModulesToPatch() const {
+    if (m_passThread.load() == GetCurrentThreadId())
+        return m_passModules;
+    return ProcessModules();
+}
+
+void CXTPSkinManagerApiHook::PatchModulesLoadedDuringPass(const std::vector<HMODULE>& listed) {
+    for (HMODULE module : ProcessModules()) {
+        if (std::find(listed.begin(), listed.end(), module) != listed.end())
+            continue;
+        // Held while it is patched, as another thread may be freeing it.
+        HMODULE held = nullptr;
+        if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                reinterpret_cast<LPCWSTR>(module), &held))
+            continue;
+        if (held == module)
+            OnLibraryLoaded(module, 0);
+        FreeLibrary(held);
+    }
 }
 
 CXTPSkinManagerApiFunction* CXTPSkinManagerApiHook::AddHook(int slot, const char* moduleName,

@@ -52,6 +52,11 @@ public:
 
     bool IsExcludedModule(HMODULE module) const;
 
+    // The modules whose import tables a patch of every module visits: on the
+    // thread running an install or removal pass, those listed when the pass
+    // began; otherwise the process's modules now.
+    std::vector<HMODULE> ModulesToPatch() const;
+
     // Serialises every write into an import table, and every change of which
     // slots are filled.
     CRITICAL_SECTION& GetLock() { return m_lock; }
@@ -65,6 +70,14 @@ private:
 
     void RefreshExcludedModules(bool onlyMissing);
     bool IsSlotWanted(int slot, int options) const;
+    // Listing the modules takes milliseconds where the system reads the
+    // loader's list through its server, so a pass over the slots lists them
+    // once instead of once a slot.
+    void BeginPass();
+    void EndPass();
+    // A library loaded while an install pass ran may have missed the slots
+    // filled after it was listed.
+    void PatchModulesLoadedDuringPass(const std::vector<HMODULE>& listed);
 
     CRITICAL_SECTION m_lock;
     // A slot's object stays until the hook goes (or the slot is filled
@@ -76,6 +89,8 @@ private:
     std::array<void*, SlotCount> m_platformFunctions{};
     std::vector<std::unique_ptr<ExcludedModule>> m_excludedModules;
     std::atomic<bool> m_installed{false};
+    std::vector<HMODULE> m_passModules;
+    std::atomic<DWORD> m_passThread{0};
     std::atomic<SkinApiHookServices*> m_manager{nullptr};
 };
 
