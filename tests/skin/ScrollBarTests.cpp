@@ -531,8 +531,13 @@ TEST_F(WindowBarTest, MovingOffTheArrowStopsRepeatingAndMovingBackStartsAgain) {
     int before = 0;
     int between = 0;
     int after = 0;
+    // A repeat already under way when the pointer left may still land; on a
+    // loaded machine the move can wait a few repeat intervals to be seen,
+    // while a repeat that went on would still send a line every tenth of the
+    // double-click time for the rest of the time away.
+    const DWORD grace = doubleClick * 2 / 5;
     for (const ScrollMessage& line : lines) {
-        if (line.tick < movedOff + 60)
+        if (line.tick < movedOff + grace)
             ++before;
         else if (line.tick < movedBack)
             ++between;
