@@ -9,6 +9,7 @@
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
+#include "skin/objects/ControlText.h"
 
 BEGIN_MESSAGE_MAP(CXTPSkinObjectHeader, CXTPSkinObjectFrame)
 ON_MESSAGE(WM_PAINT, OnPaint)
@@ -53,9 +54,7 @@ HeaderItem ReadItem(HWND header, int index) {
     query.pszText = text;
     query.cchTextMax = TextBufferLength;
     SendMessageW(header, HDM_GETITEMA, index, reinterpret_cast<LPARAM>(&query));
-    wchar_t wide[TextBufferLength] = {};
-    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, wide, TextBufferLength);
-    item = {query.fmt, query.iImage, query.lParam, wide};
+    item = {query.fmt, query.iImage, query.lParam, WideFromThreadCodePage(text)};
     return item;
 }
 

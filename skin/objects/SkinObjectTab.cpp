@@ -6,6 +6,7 @@
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
+#include "skin/objects/ControlText.h"
 
 BEGIN_MESSAGE_MAP(CXTPSkinObjectTab, CXTPSkinObjectFrame)
 ON_MESSAGE(WM_PAINT, OnPaint)
@@ -47,9 +48,7 @@ TabItem ReadItem(HWND tab, int index) {
     query.pszText = text;
     query.cchTextMax = TextBufferLength;
     SendMessageW(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&query));
-    wchar_t wide[TextBufferLength] = {};
-    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, wide, TextBufferLength);
-    return {query.iImage, wide};
+    return {query.iImage, WideFromThreadCodePage(text)};
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "skin/SkinManager.h"
 #include "skin/SkinManagerClass.h"
 #include "skin/SkinManagerMetrics.h"
+#include "skin/objects/ControlText.h"
 
 BEGIN_MESSAGE_MAP(CXTPSkinObjectToolBar, CXTPSkinObjectFrame)
 ON_MESSAGE(WM_PAINT, OnPaint)
@@ -38,11 +39,7 @@ std::wstring ButtonText(HWND toolBar, int command) {
     }
     std::string narrow(static_cast<size_t>(length) + 1, '\0');
     SendMessageW(toolBar, message, command, reinterpret_cast<LPARAM>(narrow.data()));
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const int converted =
-        MultiByteToWideChar(CP_THREAD_ACP, 0, narrow.c_str(), -1, text.data(), int(text.size()));
-    text.resize(converted > 0 ? static_cast<size_t>(converted - 1) : 0);
-    return text;
+    return WideFromThreadCodePage(narrow.c_str());
 }
 
 bool HasImage(HIMAGELIST list, int index) {
